@@ -1,0 +1,81 @@
+// runlogix-cli: the viewer's command-line companion.
+#include "app/cli/commands.h"
+#include "app/cli/settings_choice.h"
+
+#include "core/app_config.h"
+#include "core/environment.h"
+#include "core/ini_file.h"
+#include "platform/console_prompter.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace {
+
+using namespace rlx;
+
+struct SGlobalOptions {
+    std::string settingsPath;
+    bool yes = false;
+};
+
+// Locates and checks the settings file, then runs the command with the program's environment.
+template <typename Command>
+int WithEnvironment(const SGlobalOptions& global, Command command)
+{
+    cli::CSettingsChoice choice(global.settingsPath);
+    CIniFile ini(choice.Path());
+    CConsolePrompter prompter(std::cerr, global.yes);
+    CLgvSwitches switches;
+    CLgvSettings settings(ini);
+    if (!GetConfig(ini, prompter, switches, settings))
+        return cli::kExitFailed;
+    CLgvEnvironment env{prompter, ini, switches};
+    return command(env);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Runlogix command line: look into drag-racing logfiles without opening the viewer.",
+                 "runlogix-cli"};
+    app.set_version_flag("--version", std::string("runlogix-cli ") + kProgramVersion);
+    app.require_subcommand(1);
+
+    SGlobalOptions global;
+    app.add_option("--settings", global.settingsPath,
+                   "Settings file to use (default: the user's, or a private copy of the bundled one)");
+    app.add_flag("--yes", global.yes, "Answer every question with Yes instead of its default");
+
+    cli::SInfoOptions info;
+    CLI::App* infoCommand = app.add_subcommand("info", "Tell what a logfile is");
+    infoCommand->add_option("LOGFILE", info.logfile, "The logfile")->required();
+    infoCommand->add_option("--run", info.run, "Run number")->check(CLI::PositiveNumber);
+    infoCommand->add_flag("--json", info.json, "Answer in JSON");
+
+    CLI::App* installCommand =
+        app.add_subcommand("install-settings", "Put the default settings file into the data folder when it has none");
+    CLI::App* sampleCommand = app.add_subcommand("sample-path", "Print the path of the bundled sample run");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return cli::kExitOk;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << '\n';
+        return cli::kExitOk;
+    } catch (const CLI::ParseError& error) {
+        std::cerr << error.what() << "\nRun with --help for usage.\n";
+        return cli::kExitUsage;
+    }
+
+    if (infoCommand->parsed())
+        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunInfo(info, env, std::cout); });
+    if (installCommand->parsed())
+        return cli::RunInstallSettings(std::cout, std::cerr);
+    if (sampleCommand->parsed())
+        return cli::RunSamplePath(std::cout);
+    return cli::kExitUsage;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rlx {
+
+// printf-style formatting into a std::string; the program's message texts are printf formats.
+[[gnu::format(printf, 1, 2)]] std::string Sprintf(const char* format, ...);
+
+// Case-insensitive comparison of ASCII text, as settings sections and keys are compared.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+} // namespace rlx

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace rlx {
+
+// The system's text for an error number, as shown after "Error %d" in messages.
+std::string SystemErrorText(int errorNumber);
+
+// A file opened for one operation and closed at its end (also on failure: the destructor closes).
+// Every failed step keeps the system error number so that the caller can name it in its message.
+class CFile {
+public:
+    enum class EMode {
+        Read,      // binary, read only
+        ReadWrite, // binary, read and write, must exist
+    };
+
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    CFile(CFile&& other) noexcept;
+    CFile& operator=(CFile&& other) noexcept;
+
+    [[nodiscard]] bool Open(const std::string& path, EMode mode);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // Reads up to size bytes; returns how many were read (fewer at the end of the file, 0 on error).
+    [[nodiscard]] std::size_t Read(void* buffer, std::size_t size);
+    [[nodiscard]] bool Write(const void* data, std::size_t size);
+    [[nodiscard]] bool Seek(std::int64_t offset);
+    [[nodiscard]] bool SeekToEnd();
+    [[nodiscard]] std::int64_t Position() const;
+    [[nodiscard]] std::int64_t Length() const;
+    // Pushes written data to the disk itself, not only to the system's cache.
+    [[nodiscard]] bool Flush();
+
+    const std::string& Path() const { return m_path; }
+    int LastError() const { return m_lastError; }
+    std::string LastErrorText() const { return SystemErrorText(m_lastError); }
+
+private:
+    bool Fail();
+
+    int m_fd = -1;
+    std::string m_path;
+    int m_lastError = 0;
+};
+
+} // namespace rlx
