@@ -3,6 +3,7 @@
 #include "core/environment.h"
 #include "core/logfile_probe.h"
 #include "core/logfile_type.h"
+#include "formats/logfile_factory.h"
 #include "platform/paths.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ void CMainWindow::OnFileOpen()
 
 void CMainWindow::OpenLogfile(const QString& path)
 {
-    const SLogfileProbe probe = ProbeLogfile(path.toStdString(), m_env);
+    const SLogfileProbe probe = ProbeLogfile(path.toStdString(), m_env, MakeLogfile);
     if (!probe.type) {
         statusBar()->showMessage(tr("Not a logfile this program can read: %1").arg(path));
         return;

@@ -8,13 +8,18 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 passes=0
 
+# contains FILE TEXT: the file holds the text (an empty text is always held)
+contains() {
+  [ -z "$2" ] || grep -qF -- "$2" "$1"
+}
+
 # expect NAME STATUS STDOUT-PATTERN STDERR-PATTERN -- ARGS...
 expect() {
   local name=$1 status=$2 outPattern=$3 errPattern=$4
   shift 5
   "$cli" "$@" >"$work/out" 2>"$work/err" </dev/null
   local got=$?
-  if [ "$got" -ne "$status" ] || ! grep -qF -- "$outPattern" "$work/out" || ! grep -qF -- "$errPattern" "$work/err"; then
+  if [ "$got" -ne "$status" ] || ! contains "$work/out" "$outPattern" || ! contains "$work/err" "$errPattern"; then
     echo "FAIL $name: status $got (wanted $status)"
     echo "--- stdout"; cat "$work/out"; echo "--- stderr"; cat "$work/err"
     failures=$((failures + 1))

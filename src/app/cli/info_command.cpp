@@ -1,10 +1,7 @@
 #include "app/cli/commands.h"
 
-#include "core/environment.h"
-#include "core/logfile_type.h"
-#include "core/text.h"
-#include "platform/file.h"
-#include "platform/prompter.h"
+#include "core/logfile_probe.h"
+#include "formats/logfile_factory.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,28 +11,27 @@ namespace rlx::cli {
 
 namespace {
 
-struct SInfo {
-    std::string path;
-    std::optional<ELogfileType> type;
-};
-
-void PrintText(const SInfo& info, std::ostream& out)
+void PrintText(const std::string& path, const SLogfileProbe& probe, std::ostream& out)
 {
-    out << "file: " << info.path << '\n';
-    out << "recognised: " << (info.type ? "yes" : "no") << '\n';
-    if (info.type)
-        out << "type: " << TypeKey(*info.type) << " (" << TypeCode(*info.type) << ")\n";
+    out << "file: " << path << '\n';
+    out << "recognised: " << (probe.type ? "yes" : "no") << '\n';
+    if (probe.type)
+        out << "type: " << TypeKey(*probe.type) << " (" << TypeCode(*probe.type) << ")\n";
+    if (probe.sessionCount)
+        out << "runs: " << *probe.sessionCount << '\n';
 }
 
-void PrintJson(const SInfo& info, std::ostream& out)
+void PrintJson(const std::string& path, const SLogfileProbe& probe, std::ostream& out)
 {
     nlohmann::json json;
-    json["file"] = info.path;
-    json["recognised"] = info.type.has_value();
-    if (info.type) {
-        json["typeKey"] = std::string(TypeKey(*info.type));
-        json["typeCode"] = TypeCode(*info.type);
+    json["file"] = path;
+    json["recognised"] = probe.type.has_value();
+    if (probe.type) {
+        json["typeKey"] = std::string(TypeKey(*probe.type));
+        json["typeCode"] = TypeCode(*probe.type);
     }
+    if (probe.sessionCount)
+        json["runs"] = *probe.sessionCount;
     out << json.dump(2) << '\n';
 }
 
@@ -43,17 +39,14 @@ void PrintJson(const SInfo& info, std::ostream& out)
 
 int RunInfo(const SInfoOptions& options, CLgvEnvironment& env, std::ostream& out)
 {
-    CFile file;
-    if (!file.Open(options.logfile, CFile::EMode::Read)) {
-        env.prompter.Message(Sprintf("Unable to open file, error %d", file.LastError()), "Open Actual Logfile");
+    const SLogfileProbe probe = ProbeLogfile(options.logfile, env, MakeLogfile);
+    if (!probe.opened)
         return kExitFailed;
-    }
-    SInfo info{options.logfile, ReadAndRecognize(file, env.prompter)};
     if (options.json)
-        PrintJson(info, out);
+        PrintJson(options.logfile, probe, out);
     else
-        PrintText(info, out);
-    return info.type ? kExitOk : kExitFailed;
+        PrintText(options.logfile, probe, out);
+    return probe.type ? kExitOk : kExitFailed;
 }
 
 } // namespace rlx::cli
