@@ -116,9 +116,10 @@ public:
     std::int32_t GetPeakDriveshaftTime() const { return m_peakDriveshaftTime; }
     std::int32_t GetAlignmentOffset() const { return m_alignmentOffset; }
     CLgvDocLink* GetDocument() const { return m_document; }
+    // The application's prompter, settings and switches, for the logfile and its channels.
+    CLgvEnvironment& GetEnvironment() const { return m_env; }
 
 protected:
-    CLgvEnvironment& GetEnvironment() const { return m_env; }
     CPrompter& GetPrompter() const;
     std::vector<std::unique_ptr<CLgvChannel>>& Channels() { return m_channels; }
     // Hands a channel of the open session to the document, with the logfile's short title.
