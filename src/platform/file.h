@@ -41,6 +41,8 @@ public:
 
     const std::string& Path() const { return m_path; }
     int LastError() const { return m_lastError; }
+    // Forgets an earlier failure, so that a later LastError() of 0 means every step since succeeded.
+    void ClearLastError() { m_lastError = 0; }
     std::string LastErrorText() const { return SystemErrorText(m_lastError); }
 
 private:

@@ -107,7 +107,7 @@ TEST_F(LogfileBaseTest, FindChannelTakesTheFirstWithTheId)
     logfile.AddChannel(CID_ENGINE, "Engine copy");
 
     ASSERT_NE(logfile.FindChannel(CID_ENGINE), nullptr);
-    EXPECT_EQ(logfile.FindChannel(CID_ENGINE)->GetLabel(), "Engine RPM");
+    EXPECT_EQ(logfile.FindChannel(CID_ENGINE)->GetName(), "Engine RPM");
     EXPECT_EQ(logfile.FindChannel(CID_DRVSHF), nullptr);
     // Finding the time channel is each type's business; the untyped logfile has none.
     EXPECT_EQ(logfile.FindTimeChannel(), nullptr);
@@ -133,9 +133,9 @@ class ShortTitleTest : public LogfileBaseTest, public ::testing::WithParamInterf
 TEST_P(ShortTitleTest, CutsTwoCharactersAfterTheFirstDot)
 {
     document.title = GetParam().title;
-    CLgvChannel channel(CID_ENGINE, "CID_ENGINE", "Engine RPM");
+    const auto channel = logfile.MakeChannel(CID_ENGINE, "Engine RPM");
 
-    logfile.RegisterChannel(channel);
+    logfile.RegisterChannel(*channel);
 
     ASSERT_EQ(document.registered.size(), 1U);
     EXPECT_EQ(document.registered[0].cid, CID_ENGINE);
@@ -150,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(Titles, ShortTitleTest,
 
 TEST_F(LogfileBaseTest, ShortTitleIsTakenOnce)
 {
-    CLgvChannel engine(CID_ENGINE, "CID_ENGINE", "Engine RPM");
-    CLgvChannel driveshaft(CID_DRVSHF, "CID_DRVSHF", "Drvshf RPM");
+    const auto engine = logfile.MakeChannel(CID_ENGINE, "Engine RPM");
+    const auto driveshaft = logfile.MakeChannel(CID_DRVSHF, "Drvshf RPM");
 
-    logfile.RegisterChannel(engine);
+    logfile.RegisterChannel(*engine);
     document.title = "Renamed.log";
-    logfile.RegisterChannel(driveshaft);
+    logfile.RegisterChannel(*driveshaft);
 
     ASSERT_EQ(document.registered.size(), 2U);
     EXPECT_EQ(document.registered[1].shortTitle, "Run 7 - test.lo");

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "channels/channel.h"
+#include "channels/channel_int.h"
 #include "core/app_config.h"
+#include "core/cid.h"
 #include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
@@ -67,7 +68,9 @@ public:
     using CLgvLogfile::RegisterChannel;
     using CLgvLogfile::SetCurrentSession;
     using CLgvLogfile::SetPrinterPage;
+    using CLgvLogfile::SetRunLength;
     using CLgvLogfile::SetTimeScale;
+    using CLgvLogfile::SetTruncationPoint;
     using CLgvLogfile::SetZeroOffset;
 
     void CountSessions(CFile& /*file*/) override { SetSessionCount(sessionsInFile); }
@@ -84,10 +87,13 @@ public:
         return openLogfileSucceeds;
     }
 
-    void AddChannel(std::int32_t cid, std::string label)
+    // An integer channel of this logfile, recorded and present.
+    std::unique_ptr<CLgvChannel> MakeChannel(std::int32_t cid, std::string name)
     {
-        Channels().push_back(std::make_unique<CLgvChannel>(cid, "CID_UNKNOWN", std::move(label)));
+        return std::make_unique<CLgvChannelInt>(cid, SAMP_INT, std::move(name), std::string(GetTypeKey()), *this, true,
+                                                true, 0, std::string(kCidUnknownName));
     }
+    void AddChannel(std::int32_t cid, std::string name) { Channels().push_back(MakeChannel(cid, std::move(name))); }
 
     std::int32_t sessionsInFile = 0;
     std::set<std::int32_t> failingSessions;

@@ -1,0 +1,133 @@
+#include "formats/runlogix/can_record_reader.h"
+
+#include "core/text.h"
+#include "platform/file.h"
+#include "platform/prompter.h"
+
+#include <algorithm>
+
+namespace rlx {
+
+namespace {
+
+constexpr int kEndOfFile = -1;
+
+} // namespace
+
+// The unread part of the block in memory, without refilling.
+class CCanRecordReader::CBlockBytes {
+public:
+    CBlockBytes(const std::uint8_t* next, const std::uint8_t* end) : m_next(next), m_end(end) {}
+
+    int TakeRawByte() { return m_next == m_end ? kEndOfFile : *m_next++; }
+    const std::uint8_t* Next() const { return m_next; }
+
+private:
+    const std::uint8_t* m_next;
+    const std::uint8_t* m_end;
+};
+
+template <typename TBytes> int CCanRecordReader::ReadByte(TBytes& bytes)
+{
+    const int value = bytes.TakeRawByte();
+    if (value != kCanEscape)
+        return value;
+    const int escaped = bytes.TakeRawByte();
+    return escaped == kCanEscapedTerminator ? kCanRecordTerminator : escaped;
+}
+
+template <typename TBytes> bool CCanRecordReader::FrameRecord(TBytes& bytes, SCanRecord& record)
+{
+    int high = kEndOfFile;
+    do {
+        high = ReadByte(bytes);
+        if (high == kEndOfFile)
+            return false;
+    } while (high == kCanRecordTerminator);
+    const int low = ReadByte(bytes);
+    if (low == kEndOfFile)
+        return false;
+    const int length = ReadByte(bytes);
+    if (length == kEndOfFile)
+        return false;
+
+    SCanRecord framed;
+    framed.identifier = high * 256 + low;
+    framed.length = static_cast<std::uint8_t>(length);
+    const std::size_t kept = std::min<std::size_t>(framed.length, SCanRecord::kDataSize);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const int value = ReadByte(bytes);
+        if (value == kEndOfFile)
+            return false;
+        framed.data[i] = static_cast<std::uint8_t>(value);
+    }
+    // Whatever lies between the data and the next terminator is not part of the record.
+    for (int value = ReadByte(bytes); value != kCanRecordTerminator; value = ReadByte(bytes)) {
+        if (value == kEndOfFile)
+            return false;
+    }
+    record = framed;
+    return true;
+}
+
+CCanRecordReader::CCanRecordReader(CFile& file, CPrompter& prompter)
+    : m_file(file), m_prompter(prompter), m_buffer(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize)),
+      m_position(std::max<std::int64_t>(file.Position(), 0)), m_length(std::max<std::int64_t>(file.Length(), 0))
+{
+    // A failure left over from an earlier step must not be taken for one of ours.
+    m_file.ClearLastError();
+}
+
+bool CCanRecordReader::Next(SCanRecord& record)
+{
+    // Nearly every record lies wholly in the block already read; framing it there first keeps the
+    // refill out of the loop. Only a record that runs past the block is framed again from the file.
+    CBlockBytes block(m_next, m_end);
+    if (FrameRecord(block, record)) {
+        m_next = block.Next();
+        return true;
+    }
+    return FrameRecord(*this, record);
+}
+
+int CCanRecordReader::TakeRawByte()
+{
+    if (m_next == m_end && !Refill())
+        return kEndOfFile;
+    return *m_next++;
+}
+
+bool CCanRecordReader::Refill()
+{
+    if (m_fileError != 0)
+        return false;
+    const std::size_t got = m_file.Read(m_buffer.get(), kBlockSize);
+    if (m_file.LastError() != 0) {
+        // Bytes of a failed read are not trusted; the scan ends with what was framed before.
+        m_fileError = m_file.LastError();
+        return false;
+    }
+    if (got == 0)
+        return false;
+    m_next = m_buffer.get();
+    m_end = m_next + got;
+    m_position += static_cast<std::int64_t>(got);
+    ReportProgress();
+    return true;
+}
+
+void CCanRecordReader::ReportProgress()
+{
+    if (m_length == 0)
+        return;
+    // A file that grows while it is read would pass 100%; no decile is shown beyond it.
+    const int decile = static_cast<int>(std::min<std::int64_t>(m_position * 100 / m_length / 10 * 10, 100));
+    if (decile <= m_lastDecile)
+        return;
+    m_lastDecile = decile;
+    // The end of the scan shows 100% itself, once the last record has been handled.
+    if (decile >= 10 && decile <= 90)
+        m_prompter.Status(Sprintf("Loading Logfile (%d%%)", decile));
+}
+
+} // namespace rlx

@@ -1,0 +1,216 @@
+#include "channel_test_support.h"
+
+#include "core/cid.h"
+
+#include <utility>
+#include <vector>
+
+namespace rlx {
+namespace {
+
+class SampleStorageTest : public test::ChannelTest {
+protected:
+    SampleStorageTest() { logfile.SetRunLength(300); }
+
+    std::unique_ptr<CLgvChannelInt> channel = Make<CLgvChannelInt>(CID_PRESSURE_1);
+    bool valid = false;
+};
+
+TEST_F(SampleStorageTest, AChannelWithoutSamplesReadsZeroInsideTheRun)
+{
+    EXPECT_EQ(channel->GetSample(0, valid), 0);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(channel->GetRawMin(), 327'670'000);
+    EXPECT_EQ(channel->GetRawMax(), -327'670'000);
+    EXPECT_FALSE(channel->HasNonZero());
+    // No block was found, so there is nothing to continue from.
+    EXPECT_EQ(channel->GetNextSample(valid), 0);
+    EXPECT_FALSE(valid);
+}
+
+TEST_F(SampleStorageTest, The257thSampleOpensASecondBlock)
+{
+    for (int index = 0; index <= 256; ++index)
+        channel->AddSample(index * 10, false, index);
+
+    EXPECT_EQ(channel->GetStoredCount(false), 257);
+    EXPECT_EQ(channel->GetSample(256, valid), 2560);
+    EXPECT_TRUE(valid);
+
+    // Sequential reads cross into the second block and then find nothing more stored.
+    EXPECT_EQ(channel->GetSample(254, valid), 2540);
+    std::vector<std::pair<std::int32_t, bool>> next;
+    for (int step = 0; step < 4; ++step) {
+        const std::int32_t value = channel->GetNextSample(valid);
+        next.emplace_back(value, valid);
+    }
+    EXPECT_EQ(next, (std::vector<std::pair<std::int32_t, bool>>{{2550, true}, {2560, true}, {0, true}, {0, true}}));
+}
+
+TEST_F(SampleStorageTest, ReadsOutsideTheRunAreInvalid)
+{
+    AddRaw(*channel, {5, 6, 7});
+    logfile.SetRunLength(2);
+
+    EXPECT_EQ(channel->GetSample(-1, valid), 0);
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(channel->GetSample(3, valid), 0);
+    EXPECT_FALSE(valid);
+
+    EXPECT_EQ(channel->GetSample(2, valid), 7);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(channel->GetNextSample(valid), 0);
+    EXPECT_FALSE(valid);
+}
+
+TEST_F(SampleStorageTest, ReadsBeyondTheStoredSamplesReadZeroUntilNoBlockIsLeft)
+{
+    AddRaw(*channel, {5, 6, 7});
+
+    EXPECT_EQ(channel->GetSample(200, valid), 0); // inside the first block
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(channel->GetNextSample(valid), 0);
+    EXPECT_TRUE(valid);
+
+    EXPECT_EQ(channel->GetSample(280, valid), 0); // no second block
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(channel->GetNextSample(valid), 0);
+    EXPECT_FALSE(valid);
+}
+
+TEST_F(SampleStorageTest, WantedFilteredSamplesFallBackToRawWhereTheFilteredArrayEnds)
+{
+    AddRaw(*channel, {1, 2, 3, 4, 5});
+
+    // No filtered array yet: raw, and the sequential read stays in raw.
+    EXPECT_EQ(channel->GetSample(1, valid, true), 2);
+    EXPECT_EQ(channel->GetNextSample(valid), 3);
+
+    // A filter cancelled after two samples.
+    channel->AddSample(101, true, 0);
+    channel->AddSample(102, true, 1);
+    EXPECT_EQ(channel->GetSample(0, valid, true), 101);
+    std::vector<std::int32_t> next;
+    for (int step = 0; step < 4; ++step)
+        next.push_back(channel->GetNextSample(valid));
+    EXPECT_EQ(next, (std::vector<std::int32_t>{102, 3, 4, 5}));
+    EXPECT_EQ(channel->GetSample(3, valid, true), 4);
+    EXPECT_EQ(channel->GetSample(1, valid, false), 2);
+}
+
+TEST_F(SampleStorageTest, SequentialReadsFollowTheCursorInTheArrayOfTheLastRandomRead)
+{
+    logfile.SetRunLength(599);
+    for (int index = 0; index < 600; ++index) {
+        channel->AddSample(index, false, index);
+        channel->AddSample(1000 + index, true, index);
+    }
+
+    EXPECT_EQ(channel->GetSample(10, valid, false), 10);
+    // A write in the other array, in another block, moves the cursor there.
+    channel->SetSample(300, 1300, true);
+    EXPECT_EQ(channel->GetNextSample(valid), 301);
+    EXPECT_EQ(channel->GetSample(0, valid, true), 1000);
+    EXPECT_EQ(channel->GetNextSample(valid), 1001);
+}
+
+TEST_F(SampleStorageTest, SetSampleOverwritesOnlyStoredSamples)
+{
+    AddRaw(*channel, {5, 6, 7});
+
+    channel->SetSample(1, 60, false);
+    channel->SetSample(-1, 99, false);
+    channel->SetSample(4, 99, false); // not stored
+    channel->SetSample(0, 99, true);  // no filtered array
+
+    EXPECT_EQ(channel->GetSample(1, valid, false), 60);
+    EXPECT_EQ(channel->GetSample(4, valid, false), 0);
+    EXPECT_EQ(channel->GetSample(0, valid, true), 5);
+    EXPECT_EQ(channel->GetStoredCount(true), 0);
+    // The range is the caller's to widen.
+    EXPECT_EQ(channel->GetRawMax(), 7);
+}
+
+TEST_F(SampleStorageTest, ShiftMovesRandomReadsOnlyAndStaysInTheRun)
+{
+    AddRaw(*channel, {5, 15, 25, 35, 45});
+    logfile.SetRunLength(4);
+
+    channel->SetShift(2);
+    EXPECT_EQ(channel->GetSample(0, valid), 25);
+    EXPECT_EQ(channel->GetCursor(), 2);
+    EXPECT_EQ(channel->GetNextSample(valid), 35);
+    EXPECT_EQ(channel->GetSample(4, valid), 45);
+    EXPECT_TRUE(valid);
+
+    channel->SetShift(-3);
+    EXPECT_EQ(channel->GetSample(1, valid), 5);
+    EXPECT_EQ(channel->GetSample(4, valid), 15);
+}
+
+TEST_F(SampleStorageTest, RangesLeaveOutSamplesFromTheTruncationPointOn)
+{
+    logfile.SetTruncationPoint(3);
+    AddRaw(*channel, {40, -20, 10, 900, -900});
+
+    EXPECT_EQ(channel->GetRawMin(), -20);
+    EXPECT_EQ(channel->GetRawMax(), 40);
+    EXPECT_EQ(channel->GetSample(3, valid), 900);
+
+    channel->AddSample(7, true, 0);
+    channel->AddSample(500, true, 4);
+    EXPECT_EQ(channel->GetFilteredMin(), 7);
+    EXPECT_EQ(channel->GetFilteredMax(), 7);
+}
+
+TEST_F(SampleStorageTest, SwitchSamplesAreStoredAsZeroOrOne)
+{
+    const auto switchChannel = Make<CLgvChannelBool>(CID_SWITCH_1);
+    switchChannel->AddSwitchSample(0, false, 0);
+    EXPECT_FALSE(switchChannel->HasNonZero());
+    switchChannel->AddSwitchSample(-7, false, 1);
+
+    EXPECT_EQ(switchChannel->GetSample(1, valid), 1);
+    EXPECT_TRUE(switchChannel->HasNonZero());
+    EXPECT_EQ(switchChannel->GetRawMax(), 1);
+}
+
+TEST_F(SampleStorageTest, TheEngineChannelRemembersWhereItLastStopped)
+{
+    const auto engine = Make<CLgvChannelInt>(CID_ENGINE);
+    const auto driveshaft = Make<CLgvChannelInt>(CID_DRVSHF);
+    for (CLgvChannelInt* rpm : {engine.get(), driveshaft.get()})
+        AddRaw(*rpm, {0, 5, 0, 7, 0, 0});
+
+    EXPECT_EQ(engine->GetLastZeroIndex(), 4);
+    EXPECT_EQ(driveshaft->GetLastZeroIndex(), 0);
+}
+
+TEST_F(SampleStorageTest, RawBlocksAreVisitedOverAStorageRange)
+{
+    for (int index = 0; index < 600; ++index)
+        channel->AddSample(index, false, index);
+
+    struct SVisit {
+        int first;
+        std::size_t count;
+        std::int32_t front;
+        std::int32_t back;
+        bool operator==(const SVisit&) const = default;
+    };
+    const auto visits = [this](int first, int last) {
+        std::vector<SVisit> seen;
+        channel->ForEachRawBlock(first, last, [&seen](int start, std::span<const std::int32_t> samples) {
+            seen.push_back({start, samples.size(), samples.front(), samples.back()});
+        });
+        return seen;
+    };
+
+    EXPECT_EQ(visits(300, 550), (std::vector<SVisit>{{300, 212, 300, 511}, {512, 39, 512, 550}}));
+    EXPECT_EQ(visits(590, 1000), (std::vector<SVisit>{{590, 10, 590, 599}}));
+    EXPECT_EQ(visits(-5, 3), (std::vector<SVisit>{{0, 4, 0, 3}}));
+    EXPECT_TRUE(visits(700, 800).empty());
+}
+
+} // namespace
+} // namespace rlx
