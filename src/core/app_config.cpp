@@ -1,6 +1,7 @@
 #include "core/app_config.h"
 
 #include "core/ini_file.h"
+#include "core/settings_write.h"
 #include "core/text.h"
 #include "platform/prompter.h"
 
@@ -46,15 +47,6 @@ void ReadSwitches(const CIniFile& ini, CLgvSwitches& switches)
     switches.tellAboutMissingPackets = ini.GetInt("global", "tellaboutmissingpackets", 0);
 }
 
-// Writes a repaired value; a settings file that can not be written still works for this run.
-void WriteRepair(CIniFile& ini, CPrompter& prompter, const char* section, const char* key, const std::string& value)
-{
-    if (!ini.WriteString(section, key, value)) {
-        const int error = ini.LastWriteError();
-        prompter.Debug(Sprintf("Could not write [%s] %s to %s: error %d", section, key, ini.Path().c_str(), error));
-    }
-}
-
 void ReadCommPort(CIniFile& ini, CPrompter& prompter, CLgvSettings& settings)
 {
     settings.commPort = ParseCommPort(ini.GetString("communications", "comport", ""));
@@ -63,25 +55,24 @@ void ReadCommPort(CIniFile& ini, CPrompter& prompter, CLgvSettings& settings)
     prompter.Message("Can't find INI specification for default communications port\nFixing automatically to COM1",
                      kCaption, EIcon::Warning);
     settings.commPort = 1;
-    WriteRepair(ini, prompter, "communications", "comport", "1");
+    (void)WriteSetting(ini, prompter, "communications", "comport", "1");
 }
 
 void ReadDefaultGraph(CIniFile& ini, CPrompter& prompter, CLgvSettings& settings)
 {
     settings.graphName = ini.GetString("graphs", "default", "");
     if (settings.graphName.empty()) {
-        prompter.Message("Can't find INI specification of default graph\nFixing automatically to 'timegraph'",
-                         kCaption, EIcon::Warning);
+        prompter.Message("Can't find INI specification of default graph\nFixing automatically to 'timegraph'", kCaption,
+                         EIcon::Warning);
         settings.graphName = kDefaultGraph;
-        WriteRepair(ini, prompter, "graphs", "default", kDefaultGraph);
+        (void)WriteSetting(ini, prompter, "graphs", "default", kDefaultGraph);
     }
     std::string definition = ini.GetString("graphs", settings.graphName, "missing");
     if (definition == "missing") {
-        prompter.Message("Can't find INI definition for default graph\nFixing automatically", kCaption,
-                         EIcon::Warning);
+        prompter.Message("Can't find INI definition for default graph\nFixing automatically", kCaption, EIcon::Warning);
         settings.graphName = kDefaultGraph;
         definition = kDefaultGraphDefinition;
-        WriteRepair(ini, prompter, "graphs", kDefaultGraph, kDefaultGraphDefinition);
+        (void)WriteSetting(ini, prompter, "graphs", kDefaultGraph, kDefaultGraphDefinition);
     }
     settings.paneRows = ReadGridValue(definition, "rows");
     settings.paneColumns = ReadGridValue(definition, "columns");

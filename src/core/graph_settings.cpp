@@ -1,5 +1,7 @@
 #include "core/graph_settings.h"
 
+#include "core/settings_write.h"
+
 #include "core/environment.h"
 #include "core/ini_file.h"
 #include "core/settings_line.h"
@@ -93,12 +95,7 @@ std::string GraphSection(std::string_view part)
 
 bool WriteGraphSetting(CLgvEnvironment& env, std::string_view section, std::string_view key, std::string_view value)
 {
-    if (env.settings.WriteString(section, key, value))
-        return true;
-    env.prompter.Debug(Sprintf("Could not write [%.*s] %.*s to %s: error %d", static_cast<int>(section.size()),
-                               section.data(), static_cast<int>(key.size()), key.data(), env.settings.Path().c_str(),
-                               env.settings.LastWriteError()));
-    return false;
+    return WriteSetting(env.settings, env.prompter, section, key, value);
 }
 
 SZoneRecord ReadZoneRecord(const CIniFile& ini, int zone)

@@ -215,7 +215,9 @@ std::string CIniFile::ComposeWithLocked(std::string_view section, std::string_vi
     if (sectionIt == m_sections.end()) {
         if (!lines.empty() && !Trim(lines.back()).empty())
             lines.push_back(newLineEnd);
-        lines.push_back("[" + std::string(Trim(section)) + "]" + newLineEnd);
+        std::string header = "[";
+        header.append(Trim(section)).append("]").append(newLineEnd);
+        lines.push_back(std::move(header));
         lines.push_back(keyLine);
     } else {
         const SSection& found = sectionIt->second;

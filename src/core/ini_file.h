@@ -39,7 +39,7 @@ public:
 private:
     struct SSection {
         std::size_t headerLine = 0;
-        std::size_t lastLine = 0; // last line that belongs to the section
+        std::size_t lastLine = 0;                              // last line that belongs to the section
         std::unordered_map<std::string, std::size_t> keyLines; // lower-case key -> line of its first occurrence
     };
     struct SFileStamp {

@@ -123,8 +123,28 @@ void CLgvLogfile::PrintRunNotes(CPrintContext& /*context*/) {}
 
 std::int32_t CLgvLogfile::OnOpenSession(CFile& /*file*/, std::int32_t /*session*/)
 {
+    FilterRecordedChannels();
     RecalculateUserChannels();
     return 0;
+}
+
+CLgvChannel* CLgvLogfile::FindDriveshaftChannel() const
+{
+    for (const auto& channel : m_channels) {
+        const std::string& name = channel->GetName();
+        if (name == "Drvshf RPM" || name == "Drvshf" || name == "Driveshaft")
+            return channel.get();
+    }
+    return nullptr;
+}
+
+void CLgvLogfile::FilterRecordedChannels()
+{
+    CLgvChannel* driveshaft = FindDriveshaftChannel();
+    for (const auto& channel : m_channels) {
+        if (channel->IsRecorded())
+            channel->ApplyFilter(m_runLength, driveshaft);
+    }
 }
 
 bool CLgvLogfile::OnOpenLogfile(const LogfileHeader& /*header*/, CFile& /*file*/)

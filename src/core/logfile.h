@@ -88,6 +88,8 @@ public:
     [[nodiscard]] std::int32_t GoToSession(CFile& file, std::int32_t start, EStep step, std::string_view caption);
 
     [[nodiscard]] CLgvChannel* FindChannel(std::int32_t cid) const;
+    // The channel the accelerometer zero filter and the derived channels take the driveshaft from.
+    [[nodiscard]] CLgvChannel* FindDriveshaftChannel() const;
     const std::vector<std::unique_ptr<CLgvChannel>>& GetChannels() const { return m_channels; }
 
     // Conversions between graph ticks and recorded logfile units, through the zero and alignment offsets.
@@ -140,6 +142,8 @@ protected:
     std::int32_t GetPrinterPageWidth() const { return m_printerPageWidth; }
 
 private:
+    // Runs each recorded channel's filter over the run, once its samples are loaded.
+    void FilterRecordedChannels();
     void UpdateSampleFileFlag(const CFile& file);
     // The navigation loop, with the wait cursor shown; the resulting current session.
     std::int32_t OpenSessionFrom(CFile& file, std::int32_t start, EStep step, std::string_view caption);

@@ -33,8 +33,8 @@ void CConsolePrompter::Message(std::string_view text, std::string_view caption, 
     m_err << caption << ": " << text << '\n';
 }
 
-EAnswer CConsolePrompter::Ask(std::string_view text, std::string_view caption, EButtons buttons,
-                              EAnswer defaultAnswer, EIcon icon)
+EAnswer CConsolePrompter::Ask(std::string_view text, std::string_view caption, EButtons buttons, EAnswer defaultAnswer,
+                              EIcon icon)
 {
     Message(text, caption, icon);
     return m_answerYes ? PositiveAnswer(buttons) : defaultAnswer;

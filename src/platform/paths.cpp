@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
-#include <filesystem>
 
 namespace rlx {
 

@@ -46,9 +46,8 @@ void CMainWindow::OpenLogfile(const QString& path)
         statusBar()->showMessage(tr("Not a logfile this program can read: %1").arg(path));
         return;
     }
-    const QString type = QStringLiteral("%1 (%2)")
-                             .arg(QString::fromUtf8(TypeKey(*probe.type).data()))
-                             .arg(TypeCode(*probe.type));
+    const QString type =
+        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(TypeKey(*probe.type).data())).arg(TypeCode(*probe.type));
     const QString runs = probe.sessionCount ? QString::number(*probe.sessionCount) : tr("not yet readable");
     statusBar()->showMessage(tr("%1 - type %2, runs: %3").arg(path, type, runs));
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -67,8 +67,8 @@ TEST_P(IniIntTest, ReadsLeadingDigits)
 
 INSTANTIATE_TEST_SUITE_P(Integers, IniIntTest,
                          ::testing::Values(SIntCase{"enablebeta", 5, 1}, SIntCase{"count", 5, 12},
-                                           SIntCase{"word", 5, 0}, SIntCase{"negative", 5, -7},
-                                           SIntCase{"empty", 5, 0}, SIntCase{"absent", 5, 5}));
+                                           SIntCase{"word", 5, 0}, SIntCase{"negative", 5, -7}, SIntCase{"empty", 5, 0},
+                                           SIntCase{"absent", 5, 5}));
 
 TEST(IniFile, ParseLeadingIntSaturatesInsteadOfOverflowing)
 {
@@ -150,7 +150,8 @@ TEST_P(IniWriteTest, WritesInPlaceAndKeepsEverythingElse)
 INSTANTIATE_TEST_SUITE_P(
     Writes, IniWriteTest,
     ::testing::Values(
-        SWriteCase{"ReplacesValue", "; c\n[a]\nx=1\nk=old\ny=2\n", "A", "K", "new", "; c\n[a]\nx=1\nk=new\ny=2\n", "new"},
+        SWriteCase{"ReplacesValue", "; c\n[a]\nx=1\nk=old\ny=2\n", "A", "K", "new", "; c\n[a]\nx=1\nk=new\ny=2\n",
+                   "new"},
         SWriteCase{"AddsKeyToSection", "[a]\nx=1\n\n[b]\ny=2\n", "a", "k", "v", "[a]\nx=1\nk=v\n\n[b]\ny=2\n", "v"},
         SWriteCase{"AddsSection", "[a]\nx=1\n", "new", "k", "v", "[a]\nx=1\n\n[new]\nk=v\n", "v"},
         SWriteCase{"CreatesFile", "", "a", "k", "v", "[a]\nk=v\n", "v"},

@@ -20,8 +20,7 @@ struct SGlobalOptions {
 };
 
 // Locates and checks the settings file, then runs the command with the program's environment.
-template <typename Command>
-int WithEnvironment(const SGlobalOptions& global, Command command)
+template <typename Command> int WithEnvironment(const SGlobalOptions& global, Command command)
 {
     cli::CSettingsChoice choice(global.settingsPath);
     CIniFile ini(choice.Path());
@@ -38,8 +37,7 @@ int WithEnvironment(const SGlobalOptions& global, Command command)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Runlogix command line: look into drag-racing logfiles without opening the viewer.",
-                 "runlogix-cli"};
+    CLI::App app{"Runlogix command line: look into drag-racing logfiles without opening the viewer.", "runlogix-cli"};
     app.set_version_flag("--version", std::string("runlogix-cli ") + kProgramVersion);
     app.require_subcommand(1);
 

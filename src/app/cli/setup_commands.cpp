@@ -22,7 +22,9 @@ int RunInstallSettings(std::ostream& out, std::ostream& err)
     }
     if (!MakeFolders(DataFolder()) || !CopyFileNoOverwrite(bundled, target)) {
         const int error = errno;
-        err << "Error " << error << " installing the settings file\n" << SystemErrorText(error) << '\n' << target << '\n';
+        err << "Error " << error << " installing the settings file\n"
+            << SystemErrorText(error) << '\n'
+            << target << '\n';
         return kExitFailed;
     }
     out << "Installed settings file: " << target << '\n';

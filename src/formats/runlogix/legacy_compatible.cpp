@@ -1,5 +1,6 @@
 #include "formats/runlogix/legacy_compatible.h"
 
+#include "core/byte_order.h"
 #include "core/text.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
@@ -15,12 +16,6 @@ constexpr std::size_t kMarkerOffset = 4;
 
 enum class ETail { TooShort, Prepared, NeedsConfiguration, FileError };
 
-std::uint32_t ReadLE32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 ETail ReadTail(CFile& file)
 {
     file.ClearLastError();
@@ -34,7 +29,7 @@ ETail ReadTail(CFile& file)
     std::array<std::uint8_t, kTailSize> tail{};
     if (file.Read(tail.data(), tail.size()) != tail.size())
         return file.LastError() != 0 ? ETail::FileError : ETail::TooShort;
-    return ReadLE32(tail.data() + kMarkerOffset) == kPreparedLogfileMarker ? ETail::Prepared
+    return ReadLE32(tail, kMarkerOffset) == kPreparedLogfileMarker ? ETail::Prepared
                                                                            : ETail::NeedsConfiguration;
 }
 
