@@ -38,18 +38,29 @@ void CLgvChannelContinuous::AddSample(std::int32_t value, bool toFiltered, int b
             m_lastZeroIndex = baseIndex;
     }
     const std::int32_t limit = GetLogfile().GetTruncationPoint();
-    if (limit == 0 || baseIndex < limit) {
-        if (toFiltered)
-            WidenFilteredRange(value);
-        else
-            WidenRawRange(value);
-    }
+    if (limit == 0 || baseIndex < limit)
+        WidenRange(toFiltered, value);
     if (value != 0)
         MarkNonZero();
-    SampleBlockList& list = List(toFiltered);
-    if (list.empty() || list.back()->IsFull())
-        list.push_back(std::make_unique<CSampleBlock>());
-    list.back()->Append(value);
+    Append(toFiltered, std::span(&value, 1));
+}
+
+void CLgvChannelContinuous::WidenRange(bool filtered, std::int32_t value)
+{
+    if (filtered)
+        WidenFilteredRange(value);
+    else
+        WidenRawRange(value);
+}
+
+void CLgvChannelContinuous::Append(bool filtered, std::span<const std::int32_t> values)
+{
+    SampleBlockList& list = List(filtered);
+    for (std::span<const std::int32_t> rest = values; !rest.empty();) {
+        if (list.empty() || list.back()->IsFull())
+            list.push_back(std::make_unique<CSampleBlock>());
+        rest = rest.subspan(list.back()->AppendSome(rest));
+    }
 }
 
 void CLgvChannelContinuous::AddSwitchSample(std::int32_t state, bool toFiltered, int baseIndex)
@@ -105,22 +116,12 @@ void CLgvChannelContinuous::AddSamples(std::span<const std::int32_t> values, boo
         high = std::max(high, value);
     }
     if (low <= high) {
-        if (toFiltered) {
-            WidenFilteredRange(low);
-            WidenFilteredRange(high);
-        } else {
-            WidenRawRange(low);
-            WidenRawRange(high);
-        }
+        WidenRange(toFiltered, low);
+        WidenRange(toFiltered, high);
     }
     if (std::any_of(values.begin(), values.end(), [](std::int32_t value) { return value != 0; }))
         MarkNonZero();
-    SampleBlockList& list = List(toFiltered);
-    for (std::span<const std::int32_t> rest = values; !rest.empty();) {
-        if (list.empty() || list.back()->IsFull())
-            list.push_back(std::make_unique<CSampleBlock>());
-        rest = rest.subspan(list.back()->AppendSome(rest));
-    }
+    Append(toFiltered, values);
 }
 
 void CLgvChannelContinuous::SetStoredSamples(int firstStorageIndex, std::span<const std::int32_t> values,

@@ -82,6 +82,9 @@ private:
     // when the list does not reach it.
     CSampleBlock* Locate(bool filtered, int storageIndex);
     std::int32_t ReadStored(bool filtered, int storageIndex);
+    void WidenRange(bool filtered, std::int32_t value);
+    // Appends to the last block of the list, opening new blocks as they fill.
+    void Append(bool filtered, std::span<const std::int32_t> values);
     // GetNextSample when the sample is not in the cached block.
     std::int32_t ReadNextOutsideCache(int storageIndex);
 

@@ -18,8 +18,6 @@ public:
     [[nodiscard]] int Count() const { return m_count; }
     [[nodiscard]] bool IsFull() const { return m_count == kCapacity; }
 
-    // Only called on a block that is not full.
-    void Append(std::int32_t value) { m_samples[static_cast<std::size_t>(m_count++)] = value; }
     // Appends as many of values as there is room for; how many that was.
     std::size_t AppendSome(std::span<const std::int32_t> values)
     {
