@@ -1,10 +1,21 @@
 #include "formats/logfile_factory.h"
 
+#include "formats/runlogix/runlogix_logfile.h"
+
 namespace rlx {
 
-std::unique_ptr<CLgvLogfile> MakeLogfile(ELogfileType /*type*/, CLgvDocLink* /*document*/, CLgvEnvironment& /*env*/)
+std::unique_ptr<CLgvLogfile> MakeLogfile(ELogfileType type, CLgvDocLink* document, CLgvEnvironment& env)
 {
-    // No format class can read its files yet; each joins here as it is written.
+    // The other format classes join here as they are written.
+    switch (type) {
+    case ELogfileType::Runlogix:
+        return std::make_unique<CLgvRunlogixLogfile>(document, env);
+    case ELogfileType::Standard:
+    case ELogfileType::Drag:
+    case ELogfileType::DragPro:
+    case ELogfileType::Veltrix:
+        break;
+    }
     return nullptr;
 }
 

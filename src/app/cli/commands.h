@@ -20,8 +20,24 @@ struct SInfoOptions {
     bool json = false;
 };
 
-// Tells what a logfile is: its type and whether it can be read.
+// Tells what a logfile is: its type and, when its class reads it, the opened run and its channels.
 int RunInfo(const SInfoOptions& options, CLgvEnvironment& env, std::ostream& out);
+
+struct SExportOptions {
+    std::string logfile;
+    int run = 0;        // 0: the last run
+    std::string output; // empty: standard output
+};
+
+// Writes a run as comma-separated text.
+int RunExport(const SExportOptions& options, CLgvEnvironment& env, std::ostream& out);
+
+struct SDumpOptions {
+    std::string logfile;
+};
+
+// Writes the CAN trace of a Runlogix logfile whatever the autodump setting says; prints its path.
+int RunDump(const SDumpOptions& options, CLgvEnvironment& env, std::ostream& out);
 
 // Puts the bundled settings file into the data folder when the folder has none; never overwrites.
 int RunInstallSettings(std::ostream& out, std::ostream& err);

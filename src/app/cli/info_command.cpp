@@ -1,38 +1,93 @@
+#include "app/cli/cli_logfile.h"
 #include "app/cli/commands.h"
 
+#include "channels/channel_continuous.h"
+#include "channels/channel_int.h"
 #include "core/logfile_probe.h"
+#include "core/sample.h"
 #include "formats/logfile_factory.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <ostream>
 
 namespace rlx::cli {
 
 namespace {
 
-void PrintText(const std::string& path, const SLogfileProbe& probe, std::ostream& out)
+// The raw range in engineering units; null when the channel stored no value.
+nlohmann::ordered_json EngineeringValue(std::int32_t sample, const CLgvChannel& channel)
 {
-    out << "file: " << path << '\n';
-    out << "recognised: " << (probe.type ? "yes" : "no") << '\n';
-    if (probe.type)
-        out << "type: " << TypeKey(*probe.type) << " (" << TypeCode(*probe.type) << ")\n";
-    if (probe.sessionCount)
-        out << "runs: " << *probe.sessionCount << '\n';
+    if (channel.GetRawMin() > channel.GetRawMax())
+        return nullptr;
+    return sample / kSampIntScale;
 }
 
-void PrintJson(const std::string& path, const SLogfileProbe& probe, std::ostream& out)
+nlohmann::ordered_json ChannelJson(const CLgvChannel& channel)
 {
-    nlohmann::json json;
-    json["file"] = path;
-    json["recognised"] = probe.type.has_value();
-    if (probe.type) {
-        json["typeKey"] = std::string(TypeKey(*probe.type));
-        json["typeCode"] = TypeCode(*probe.type);
+    const auto* integer = dynamic_cast<const CLgvChannelInt*>(&channel);
+    const auto* stored = dynamic_cast<const CLgvChannelContinuous*>(&channel);
+    return {
+        {"cid", channel.GetCid()},
+        {"cid_name", channel.GetKey()},
+        {"name", channel.GetName()},
+        {"kind", channel.GetSampleType()},
+        {"decimals", integer ? integer->GetDecimals() : 0},
+        {"divisor", channel.GetSampleDivisor()},
+        {"samples", stored ? stored->GetStoredCount(false) : 0},
+        {"filtered", stored ? stored->GetStoredCount(true) : 0},
+        {"min", EngineeringValue(channel.GetRawMin(), channel)},
+        {"max", EngineeringValue(channel.GetRawMax(), channel)},
+    };
+}
+
+// What every logfile tells, opened or not: its path and its type.
+nlohmann::ordered_json TypeJson(const std::string& path, ELogfileType type)
+{
+    return {{"path", path}, {"type_key", std::string(TypeKey(type))}, {"type_code", TypeCode(type)}};
+}
+
+nlohmann::ordered_json RunJson(const SCliLogfile& opened)
+{
+    const CLgvLogfile& logfile = *opened.logfile;
+    nlohmann::ordered_json json = {
+        {"path", opened.document.GetPath()},
+        {"type_key", std::string(logfile.GetTypeKey())},
+        {"type_code", logfile.GetTypeCode()},
+        {"sessions", logfile.GetSessionCount()},
+        {"run", logfile.GetCurrentSession()},
+        {"run_length", logfile.GetRunLength()},
+        {"time_scale", logfile.GetTimeScale()},
+        {"zero_offset", logfile.GetZeroOffset()},
+        {"truncation_point", logfile.GetTruncationPoint()},
+        {"channels", nlohmann::ordered_json::array()},
+    };
+    for (const auto& channel : logfile.GetChannels())
+        json["channels"].push_back(ChannelJson(*channel));
+    return json;
+}
+
+void PrintTypeText(const nlohmann::ordered_json& json, std::ostream& out)
+{
+    out << "file: " << json["path"].get<std::string>() << '\n';
+    out << "recognised: yes\n";
+    out << "type: " << json["type_key"].get<std::string>() << " (" << json["type_code"] << ")\n";
+}
+
+void PrintRunText(const nlohmann::ordered_json& json, std::ostream& out)
+{
+    PrintTypeText(json, out);
+    out << "runs: " << json["sessions"] << '\n';
+    out << "run: " << json["run"] << '\n';
+    out << "run length: " << json["run_length"] << '\n';
+    out << "time scale: " << json["time_scale"] << '\n';
+    out << "zero offset: " << json["zero_offset"] << '\n';
+    out << "truncation point: " << json["truncation_point"] << '\n';
+    for (const nlohmann::ordered_json& channel : json["channels"]) {
+        out << "channel: " << channel["cid"] << ' ' << channel["cid_name"].get<std::string>() << " \""
+            << channel["name"].get<std::string>() << "\" kind " << channel["kind"] << " decimals "
+            << channel["decimals"] << " divisor " << channel["divisor"] << " samples " << channel["samples"]
+            << " filtered " << channel["filtered"] << " min " << channel["min"] << " max " << channel["max"] << '\n';
     }
-    if (probe.sessionCount)
-        json["runs"] = *probe.sessionCount;
-    out << json.dump(2) << '\n';
 }
 
 } // namespace
@@ -40,13 +95,26 @@ void PrintJson(const std::string& path, const SLogfileProbe& probe, std::ostream
 int RunInfo(const SInfoOptions& options, CLgvEnvironment& env, std::ostream& out)
 {
     const SLogfileProbe probe = ProbeLogfile(options.logfile, env, MakeLogfile);
-    if (!probe.opened)
+    if (!probe.opened || !probe.type)
         return kExitFailed;
+    nlohmann::ordered_json json;
+    if (!probe.sessionCount) {
+        // No class reads this type yet: the type is all there is to tell.
+        json = TypeJson(CCliDocument(options.logfile).GetPath(), *probe.type);
+    } else {
+        const std::unique_ptr<SCliLogfile> opened =
+            OpenCliLogfile(options.logfile, options.run, EDefaultRun::TypeDefault, env);
+        if (!opened)
+            return kExitFailed;
+        json = RunJson(*opened);
+    }
     if (options.json)
-        PrintJson(options.logfile, probe, out);
+        out << json.dump(2) << '\n';
+    else if (json.contains("channels"))
+        PrintRunText(json, out);
     else
-        PrintText(options.logfile, probe, out);
-    return probe.type ? kExitOk : kExitFailed;
+        PrintTypeText(json, out);
+    return kExitOk;
 }
 
 } // namespace rlx::cli

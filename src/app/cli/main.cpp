@@ -52,6 +52,17 @@ int main(int argc, char** argv)
     infoCommand->add_option("--run", info.run, "Run number")->check(CLI::PositiveNumber);
     infoCommand->add_flag("--json", info.json, "Answer in JSON");
 
+    cli::SExportOptions exportOptions;
+    CLI::App* exportCommand = app.add_subcommand("export", "Write a run as comma-separated text");
+    exportCommand->add_option("LOGFILE", exportOptions.logfile, "The logfile")->required();
+    exportCommand->add_option("--run", exportOptions.run, "Run number (default: the last run)")
+        ->check(CLI::PositiveNumber);
+    exportCommand->add_option("-o,--output", exportOptions.output, "Export file (default: standard output)");
+
+    cli::SDumpOptions dump;
+    CLI::App* dumpCommand = app.add_subcommand("dump", "Write the CAN trace of a Runlogix logfile and print its path");
+    dumpCommand->add_option("LOGFILE", dump.logfile, "The logfile")->required();
+
     CLI::App* installCommand =
         app.add_subcommand("install-settings", "Put the default settings file into the data folder when it has none");
     CLI::App* sampleCommand = app.add_subcommand("sample-path", "Print the path of the bundled sample run");
@@ -71,6 +82,11 @@ int main(int argc, char** argv)
 
     if (infoCommand->parsed())
         return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunInfo(info, env, std::cout); });
+    if (exportCommand->parsed())
+        return WithEnvironment(global,
+                               [&](CLgvEnvironment& env) { return cli::RunExport(exportOptions, env, std::cout); });
+    if (dumpCommand->parsed())
+        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunDump(dump, env, std::cout); });
     if (installCommand->parsed())
         return cli::RunInstallSettings(std::cout, std::cerr);
     if (sampleCommand->parsed())

@@ -1,0 +1,91 @@
+// Opens arbitrary bytes as a Runlogix logfile the way the viewer does (configuration pass, sample pass,
+// post-load step), runs the counting pass and exports the run: none of it may crash, hang or grow
+// without bound, and what the run holds must be consistent.
+#include "channels/channel.h"
+#include "core/app_config.h"
+#include "core/environment.h"
+#include "core/ini_file.h"
+#include "export/csv_export.h"
+#include "formats/runlogix/runlogix_logfile.h"
+#include "platform/file.h"
+#include "platform/recording_prompter.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& FuzzFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/runlogix-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return pattern;
+    }();
+    return folder;
+}
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::string WriteFile(const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = FuzzFolder() + "/RUNLGX.LOG";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path;
+}
+
+// An export of a long run is as long as the run; a prefix shows that the rows come out right.
+constexpr int kMaxExportSteps = 200;
+
+void ExportSome(rlx::CLgvLogfile& logfile, const std::string& path)
+{
+    std::ostringstream out;
+    rlx::CCsvExport csv(logfile, out);
+    csv.WritePathLine(path);
+    csv.WriteChannelNames();
+    for (int step = 0; step < kMaxExportSteps && csv.WriteRows(rlx::CCsvExport::kRowsPerStep); ++step) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = WriteFile(data, size);
+    rlx::CRecordingPrompter prompter;
+    rlx::CIniFile settings(FuzzFolder() + "/Runlogix.ini");
+    rlx::CLgvSwitches switches;
+    switches.tellAboutMissingPackets = 1;
+    switches.autoDump = 1;
+    rlx::CLgvEnvironment env{prompter, settings, switches};
+
+    rlx::CFile file;
+    Require(file.Open(path, rlx::CFile::EMode::Read));
+    rlx::CLgvRunlogixLogfile logfile(nullptr, env);
+    Require(logfile.OnOpenLogfile(rlx::LogfileHeader{}, file));
+    logfile.CountSessions(file);
+    const std::int32_t session = logfile.OpenRun(file);
+    Require(session == (size >= 8 ? 1 : 0));
+    if (session == 1) {
+        Require(logfile.GetRunLength() >= 0 && logfile.FindTimeChannel() != nullptr);
+        std::int32_t previousCid = -1;
+        for (const auto& channel : logfile.GetChannels()) {
+            Require(channel->GetCid() >= previousCid);
+            previousCid = channel->GetCid();
+        }
+        ExportSome(logfile, path);
+    }
+    logfile.ScanCAN(file, rlx::EScanPass::Counting);
+    Require(logfile.GetSamplePacketCount() <= rlx::CLgvRunlogixLogfile::kMaxCountedSamplePackets);
+    return 0;
+}

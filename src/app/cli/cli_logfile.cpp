@@ -1,0 +1,59 @@
+#include "app/cli/cli_logfile.h"
+
+#include "core/environment.h"
+#include "core/logfile_holder.h"
+#include "formats/logfile_factory.h"
+#include "platform/prompter.h"
+
+#include <filesystem>
+
+namespace rlx::cli {
+
+namespace {
+
+// Messages and the export's first line name the logfile by its full path, as the viewer's document does.
+std::string FullPath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+std::int32_t OpenRun(CLgvLogfile& logfile, CFile& file, int run, EDefaultRun defaultRun)
+{
+    logfile.CountSessions(file);
+    if (run >= 1)
+        return logfile.GoToSession(file, run - 1, EStep::Forward, "This Run");
+    if (defaultRun == EDefaultRun::Last)
+        return logfile.GoToSession(file, logfile.GetSessionCount() + 1, EStep::Backward, "Last Run");
+    return logfile.OpenRun(file);
+}
+
+} // namespace
+
+CCliDocument::CCliDocument(std::string path) : m_path(FullPath(path)) {}
+
+std::string CCliDocument::GetTitle() const
+{
+    return std::filesystem::path(m_path).filename().string();
+}
+
+std::unique_ptr<SCliLogfile> OpenCliLogfile(const std::string& path, int run, EDefaultRun defaultRun,
+                                            CLgvEnvironment& env)
+{
+    auto opened = std::make_unique<SCliLogfile>(path);
+    if (!opened->file.Open(opened->document.GetPath(), CFile::EMode::Read)) {
+        env.prompter.Message(opened->file.LastErrorText() + "\n" + opened->document.GetPath(), "runlogix-cli",
+                             EIcon::Error);
+        return nullptr;
+    }
+    CLgvLogfileHolder holder(env, MakeLogfile);
+    if (holder.OpenFromArchive(&opened->document, opened->file) == nullptr)
+        return nullptr;
+    opened->logfile = holder.TakeLogfile();
+    if (OpenRun(*opened->logfile, opened->file, run, defaultRun) == 0)
+        return nullptr;
+    return opened;
+}
+
+} // namespace rlx::cli

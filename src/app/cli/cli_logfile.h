@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/doc_link.h"
+#include "core/logfile.h"
+#include "platform/file.h"
+
+#include <memory>
+#include <string>
+
+namespace rlx {
+struct CLgvEnvironment;
+}
+
+namespace rlx::cli {
+
+// The command line's stand-in for the viewer's document: it names the logfile and takes no part in the
+// window's steps (no views, no automatic zero time, no Lapvault answer).
+class CCliDocument final : public CLgvDocLink {
+public:
+    explicit CCliDocument(std::string path);
+
+    void OnSessionOpen() override {}
+    void PostCloseDocument() override {}
+    void MarkAllLogfilesBackground() override {}
+    std::string GetPath() const override { return m_path; }
+    std::string GetTitle() const override;
+    void RegisterChannel(const CLgvChannel& /*channel*/, std::string_view /*shortTitle*/) override {}
+
+private:
+    std::string m_path;
+};
+
+// Which run a command opens when no run number is given.
+enum class EDefaultRun {
+    TypeDefault, // the run the logfile type opens with
+    Last,
+};
+
+// A logfile opened read-only with one run open, and what it needs to stay open.
+struct SCliLogfile {
+    explicit SCliLogfile(const std::string& path) : document(path) {}
+
+    CCliDocument document;
+    CFile file;
+    std::unique_ptr<CLgvLogfile> logfile;
+};
+
+// Opens the logfile at path as the viewer does (type recognition, its class, the run's passes and the
+// post-load step) without ever writing to it: run N when run >= 1, else the default run. Null after the
+// problem was told (file unreadable, type unknown or without a class yet, no run opened).
+[[nodiscard]] std::unique_ptr<SCliLogfile> OpenCliLogfile(const std::string& path, int run, EDefaultRun defaultRun,
+                                                          CLgvEnvironment& env);
+
+} // namespace rlx::cli

@@ -1,0 +1,427 @@
+#include "formats/runlogix/runlogix_logfile.h"
+
+#include "channels/channel_runlogix.h"
+#include "channels/channel_time.h"
+#include "config/calibration_conversion.h"
+#include "config/image_decoder.h"
+#include "core/app_config.h"
+#include "core/byte_order.h"
+#include "core/cid.h"
+#include "core/environment.h"
+#include "core/text.h"
+#include "formats/runlogix/can_messages.h"
+#include "formats/runlogix/can_record_writer.h"
+#include "formats/runlogix/can_scan.h"
+#include "formats/runlogix/legacy_compatible.h"
+#include "formats/runlogix/sample_decoder.h"
+#include "platform/file.h"
+#include "platform/prompter.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace rlx {
+
+namespace {
+
+constexpr std::size_t kConfigurationBytesOffset = 3;
+constexpr std::uint8_t kRunNotesTextBytes = 3;
+
+std::int32_t SignedValueAt(const SCanRecord& record, std::size_t offset)
+{
+    return static_cast<std::int32_t>(ReadLE32(record.data, offset));
+}
+
+// What a switch state is called: its calibrated text, or the raw reading without a calibration.
+std::string StateText(const CSensorGeneric& sensor, int raw)
+{
+    return sensor.m_present ? ConvertRaw(sensor.m_calib, raw).text : Sprintf("Raw: %ld", static_cast<long>(raw));
+}
+
+} // namespace
+
+// Hands the decoder's samples and gaps of one sensor to the logfile.
+class CLgvRunlogixLogfile::CSensorSink final : public CSampleSink {
+public:
+    CSensorSink(CLgvRunlogixLogfile& logfile, CSensorGeneric& sensor) : m_logfile(logfile), m_sensor(sensor) {}
+
+    void AddSensorSample() override { m_logfile.AddSensorSample(m_sensor.m_sensorId, m_sensor); }
+    void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) override
+    {
+        m_logfile.NoteMissingPacket(m_sensor, sequence, expected);
+    }
+
+private:
+    CLgvRunlogixLogfile& m_logfile;
+    CSensorGeneric& m_sensor;
+};
+
+CLgvRunlogixLogfile::CLgvRunlogixLogfile(CLgvDocLink* document, CLgvEnvironment& env)
+    : CLgvLogfile(document, env), m_configuration(std::make_unique<CRunlogixConfiguration>())
+{
+}
+
+CLgvRunlogixLogfile::~CLgvRunlogixLogfile() = default;
+
+bool CLgvRunlogixLogfile::IsWritableAddress(std::int32_t /*address*/) const
+{
+    return true;
+}
+
+std::int32_t CLgvRunlogixLogfile::GetTypeCode() const
+{
+    return TypeCode(ELogfileType::Runlogix);
+}
+
+std::string_view CLgvRunlogixLogfile::GetTypeKey() const
+{
+    return TypeKey(ELogfileType::Runlogix);
+}
+
+bool CLgvRunlogixLogfile::OnOpenLogfile(const LogfileHeader& /*header*/, CFile& /*file*/)
+{
+    m_configuration = std::make_unique<CRunlogixConfiguration>();
+    return true;
+}
+
+void CLgvRunlogixLogfile::CountSessions(CFile& /*file*/)
+{
+    // The file is one recording: start and stop messages inside it are not runs of their own.
+    SetSessionCount(1);
+}
+
+std::int32_t CLgvRunlogixLogfile::OpenRun(CFile& file)
+{
+    if (GetSessionCount() == 0) {
+        GetPrompter().Message("NO SESSIONS exist in this logfile.", "Open Run", EIcon::Error);
+        SetCurrentSession(0);
+        return 0;
+    }
+    return GoToSession(file, 0, EStep::Forward, "Open Run");
+}
+
+CLgvChannel* CLgvRunlogixLogfile::FindTimeChannel() const
+{
+    return FindChannel(CID_TIME);
+}
+
+void CLgvRunlogixLogfile::CloseSession()
+{
+    SetRunLength(0);
+    Channels().clear();
+}
+
+std::int32_t CLgvRunlogixLogfile::OnOpenSession(CFile& file, std::int32_t /*session*/)
+{
+    SetRunLength(0);
+    if (!MakeLegacyCompatible(file))
+        return 0;
+    SetCurrentSession(1);
+    Channels().clear();
+    (void)SetTimeScale(kTimeScale);
+
+    SRunlogixChannelSpec time;
+    time.cid = CID_TIME;
+    time.kind = SAMP_TIME;
+    time.name = "TIME";
+    time.cidName = "CID_TIME";
+    (void)CreateChannel(time);
+
+    if (GetEnvironment().switches.autoDump != 0)
+        StartAutodump(file);
+    ScanCAN(file, EScanPass::Samples);
+    FinishAutodump();
+    CreateConfiguredChannels();
+
+    for (const auto& channel : GetChannels())
+        RegisterChannel(*channel);
+    (void)CLgvLogfile::OnOpenSession(file, 1);
+    return 1;
+}
+
+bool CLgvRunlogixLogfile::MakeLegacyCompatible(CFile& file)
+{
+    return MakeLogfileLegacyCompatible(file, GetPrompter(), [this, &file] { ScanCAN(file, EScanPass::Configuration); });
+}
+
+bool CLgvRunlogixLogfile::WriteRecords(CFile& file, std::span<const SCanRecord> records)
+{
+    return records.empty() || WriteCanRecords(file, records);
+}
+
+void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)
+{
+    m_missingPackets = false;
+    m_missingDetails.clear();
+    m_hasSamples = false;
+    m_samplePacketCount = 0;
+    (void)ScanCanRecords(file, GetPrompter(), [this, pass](const SCanRecord& record) {
+        switch (pass) {
+        case EScanPass::Configuration:
+            ParseCANFirstPass(record);
+            return EScanStep::Continue;
+        case EScanPass::Counting:
+            CountSamplePackets(record);
+            return EScanStep::Continue;
+        case EScanPass::Samples:
+            break;
+        }
+        ParseCANSecondPass(record);
+        // A truncated recording is not read further than a tenth beyond its truncation point.
+        const std::int64_t limit = GetTruncationPoint();
+        if (limit >= 1 && GetRunLength() > limit + limit / 10) {
+            SetRunLength(GetTruncationPoint());
+            return EScanStep::Stop;
+        }
+        return EScanStep::Continue;
+    });
+    TellScanFindings(pass);
+}
+
+void CLgvRunlogixLogfile::TellScanFindings(EScanPass pass)
+{
+    CPrompter& prompter = GetPrompter();
+    if (m_missingPackets && GetEnvironment().switches.tellAboutMissingPackets != 0) {
+        prompter.Message("Note that some data packet sequence numbers are missing from this logfile.\n"
+                         "Please email this logfile to Kestronix Systems and mention this message.\n"
+                         "Your data should still be in pretty good shape, however, so continue with what "
+                         "you're doing!",
+                         "Parsing CAN bus data...", EIcon::Warning);
+        prompter.Message(m_missingDetails, "Parsing CAN bus data (DETAILS)...", EIcon::Warning);
+    }
+    if (pass == EScanPass::Configuration && !m_hasSamples) {
+        prompter.Message("Please note that this file is a Calibration/Configuration file.\n"
+                         "It is not an actual logfile recording and it contains no data.\n\n"
+                         "In order to find your data, please open the previous or next logfile.\n\n"
+                         "You can, however, use this file for Calibration/Configuration purposes.\n",
+                         "Runlogix", EIcon::Warning);
+    }
+}
+
+void CLgvRunlogixLogfile::ParseCANFirstPass(const SCanRecord& record)
+{
+    if (IsSamplePacket(record.identifier)) {
+        m_hasSamples = true;
+        return;
+    }
+    switch (record.identifier) {
+    case kIdProvideConfigurationMemory:
+    case kIdSetConfigurationMemory:
+        StoreConfigurationBytes(record);
+        break;
+    case kIdProvideConfigurationComplete:
+    case kIdSetConfigurationComplete:
+        (void)DecodeImage(*m_configuration, m_configuration->FindOrCreateModule(record.data[0]));
+        break;
+    case kIdRunNotes:
+        StoreRunNotes(record);
+        break;
+    case kIdSessionControl:
+        ApplySessionControl(record);
+        break;
+    default:
+        break;
+    }
+}
+
+void CLgvRunlogixLogfile::StoreConfigurationBytes(const SCanRecord& record)
+{
+    CModuleGeneric& module = m_configuration->FindOrCreateModule(record.data[0]);
+    const std::size_t index = ReadLE16(record.data, 1);
+    const std::size_t length = std::min<std::size_t>(record.length, SCanRecord::kDataSize);
+    const std::size_t count = length > kConfigurationBytesOffset ? length - kConfigurationBytesOffset : 0;
+    (void)module.StoreMemoryPacket(std::span(record.data).subspan(kConfigurationBytesOffset, count), index);
+}
+
+void CLgvRunlogixLogfile::StoreRunNotes(const SCanRecord& record)
+{
+    std::size_t offset = std::size_t{record.data[0]} << 8 | record.data[1];
+    if (offset == 0)
+        std::fill_n(m_runNotes.begin(), 4, std::uint8_t{0});
+    for (std::uint8_t i = 0; i < kRunNotesTextBytes && record.length > 2 + i && offset < kRunNotesSize; ++i)
+        m_runNotes[offset++] = record.data[2 + i];
+    if (offset == kRunNotesSize)
+        m_runNotesComplete = true;
+}
+
+void CLgvRunlogixLogfile::ApplySessionControl(const SCanRecord& record)
+{
+    // The file is read in order, so the last record of each kind wins.
+    switch (record.data[0]) {
+    case sscZEROTIMEOFFSET:
+        SetZeroOffset(SignedValueAt(record, 1));
+        break;
+    case sscTRUNCATE:
+        SetTruncationPoint(SignedValueAt(record, 1));
+        break;
+    case sscRESTORETRUNCATE:
+        SetTruncationPoint(0);
+        break;
+    case sscTIMESHIFTREPAIRED:
+        m_timeShiftRepaired = 1;
+        break;
+    case sscTIMESHIFTUNREPAIRED:
+        m_timeShiftRepaired = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void CLgvRunlogixLogfile::ParseCANSecondPass(const SCanRecord& record)
+{
+    m_autodump.Trace(record);
+    if (!IsSamplePacket(record.identifier))
+        return;
+    CSensorGeneric& sensor = SensorOfPacket(SensorIdOf(record.identifier));
+    CSensorSink sink(*this, sensor);
+    DecodeSamplePacket(record, sensor.m_present ? &sensor.m_calib : nullptr, sensor.m_sampleState, sink);
+}
+
+CSensorGeneric& CLgvRunlogixLogfile::SensorOfPacket(std::int32_t sensorId)
+{
+    if (CSensorGeneric* sensor = m_configuration->FindSensor(sensorId))
+        return *sensor;
+    if (!m_corruptionReported) {
+        m_corruptionReported = true;
+        GetPrompter().Message("ERROR: The Calibration/Configuration in this logfile is CORRUPTED.\n"
+                              "You can REPAIR this by opening (overlaying) a good second logfile\n"
+                              "and then selecting menu option 'Configuration' then 'Repair...'",
+                              "Runlogix ParseCANSecondPass Error", EIcon::Error);
+    }
+    return m_configuration->FindOrCreateSensor(sensorId);
+}
+
+void CLgvRunlogixLogfile::NoteMissingPacket(const CSensorGeneric& sensor, std::int32_t sequence, std::int32_t expected)
+{
+    m_missingPackets = true;
+    if (GetEnvironment().switches.tellAboutMissingPackets != 0) {
+        m_missingDetails +=
+            Sprintf("ID=%ld,Seq=%d,Expect=%d;Cursor=%ldms,Max=%ldms\n", static_cast<long>(sensor.m_sensorId), sequence,
+                    expected, static_cast<long>(sensor.m_sampleState.cursorMs), static_cast<long>(GetRunLength()));
+    }
+}
+
+void CLgvRunlogixLogfile::CountSamplePackets(const SCanRecord& record)
+{
+    if (!IsSamplePacket(record.identifier))
+        return;
+    m_hasSamples = true;
+    if (m_samplePacketCount < kMaxCountedSamplePackets)
+        ++m_samplePacketCount;
+}
+
+void CLgvRunlogixLogfile::AddSensorSample(std::int32_t sensorId, CSensorGeneric& sensor)
+{
+    SSampleParseState& state = sensor.m_sampleState;
+    const std::int64_t cursor = state.cursorMs + sensor.m_config.m_msPerSample;
+    // Sample times are logfile units in 32 bits: a recording can not run past them.
+    if (cursor > std::numeric_limits<std::int32_t>::max())
+        return;
+    if (!sensor.m_channelBuilt)
+        CreateSensorChannel(sensor);
+    state.cursorMs = cursor;
+    if (cursor > GetRunLength())
+        SetRunLength(static_cast<std::int32_t>(cursor));
+
+    auto* channel = dynamic_cast<CLgvChannelContinuous*>(FindChannel(sensorId));
+    if (channel == nullptr)
+        return;
+    const std::int32_t sample = ToSampInt(state.value);
+    if (channel->GetSampleType() == SAMP_BOOL)
+        channel->AddSwitchSample(sample, false, 0);
+    else
+        channel->AddSample(sample, false, static_cast<int>(cursor));
+}
+
+void CLgvRunlogixLogfile::CreateSensorChannel(CSensorGeneric& sensor)
+{
+    SRunlogixChannelSpec spec;
+    spec.cid = sensor.m_sensorId;
+    spec.kind = sensor.m_sampleState.isSwitch ? SAMP_BOOL : SAMP_INT;
+    spec.name = sensor.DisplayName();
+    spec.recorded = true;
+    spec.cidName = kCidUnknownName;
+    spec.intervalMs = sensor.m_config.m_msPerSample;
+    spec.decimals = sensor.m_calib.m_decimals;
+    spec.frequency = (sensor.m_calib.m_flags & SCCF_FREQUENCY) != 0;
+    if (sensor.m_sampleState.isSwitch) {
+        spec.label0 = StateText(sensor, 0);
+        spec.label1 = StateText(sensor, 1);
+        OrderSwitchLabels(spec.label0, spec.label1);
+    }
+    (void)CreateChannel(spec);
+    sensor.m_boolean = sensor.m_sampleState.isSwitch;
+    sensor.m_channelBuilt = true;
+}
+
+void CLgvRunlogixLogfile::CreateConfiguredChannels()
+{
+    for (CSensorGeneric& sensor : m_configuration->Sensors()) {
+        if (sensor.m_channelBuilt)
+            continue;
+        sensor.m_sampleState.isSwitch = sensor.m_config.IsBoolean();
+        CreateSensorChannel(sensor);
+    }
+}
+
+CLgvChannel* CLgvRunlogixLogfile::CreateChannel(const SRunlogixChannelSpec& spec)
+{
+    if (!spec.enabled)
+        return nullptr;
+    const std::string cidName(spec.cidName == kCidUnknownName ? RunlogixCidName(spec.cid) : spec.cidName);
+    const std::string typeKey(GetTypeKey());
+    std::unique_ptr<CLgvChannel> channel;
+    switch (spec.kind) {
+    case SAMP_INT: {
+        std::unique_ptr<CLgvChannelRunlogixIntVarRate> made;
+        if (spec.frequency)
+            made = std::make_unique<CLgvChannelRunlogixFreqVarRate>(spec.cid, SAMP_INT, spec.name, typeKey, *this, true,
+                                                                    spec.recorded, spec.reserved, cidName, 1.0);
+        else
+            made = std::make_unique<CLgvChannelRunlogixIntVarRate>(spec.cid, SAMP_INT, spec.name, typeKey, *this, true,
+                                                                   spec.recorded, spec.reserved, cidName);
+        made->SetDivisor(spec.intervalMs);
+        made->SetDecimals(spec.decimals);
+        channel = std::move(made);
+        break;
+    }
+    case SAMP_BOOL: {
+        auto made = std::make_unique<CLgvChannelRunlogixBoolVarRate>(spec.cid, SAMP_BOOL, spec.name, typeKey, *this,
+                                                                     true, spec.recorded, spec.reserved, cidName);
+        made->SetDivisor(spec.intervalMs);
+        made->SetStateLabels(spec.label0, spec.label1);
+        channel = std::move(made);
+        break;
+    }
+    case SAMP_TIME: {
+        auto made = std::make_unique<CLgvChannelTime>(spec.cid, SAMP_TIME, spec.name, typeKey, *this, true,
+                                                      spec.recorded, spec.reserved, cidName);
+        made->SetPattern(kTimePattern);
+        channel = std::move(made);
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    auto& channels = Channels();
+    const auto position = std::find_if(channels.begin(), channels.end(),
+                                       [&spec](const auto& existing) { return existing->GetCid() > spec.cid; });
+    return channels.insert(position, std::move(channel))->get();
+}
+
+void CLgvRunlogixLogfile::StartAutodump(const CFile& file)
+{
+    (void)m_autodump.Create(file.Path(), GetPrompter());
+}
+
+void CLgvRunlogixLogfile::FinishAutodump()
+{
+    if (!m_autodump.IsOpen())
+        return;
+    (void)m_autodump.Close(GetPrompter());
+    GetPrompter().Message("Autodump Complete.\n\nTo turn off autodump, set autodump=0 in Runlogix.ini .",
+                          "OnOpenSession", EIcon::Information);
+}
+
+} // namespace rlx

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "config/runlogix_configuration.h"
+#include "core/logfile.h"
+#include "formats/runlogix/autodump.h"
+#include "formats/runlogix/can_record.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace rlx {
+
+// The passes over a Runlogix logfile.
+enum class EScanPass {
+    Configuration = 0, // module images, run notes, zero time and truncation
+    Samples = 1,       // sample packets into channels
+    Counting = 2,      // how many sample packets there are
+};
+
+// What CreateChannel makes: the channel's identity, kind and the sensor settings it shows with.
+struct SRunlogixChannelSpec {
+    std::int32_t cid = 0;
+    std::int32_t kind = 0; // SAMP_INT, SAMP_BOOL or SAMP_TIME
+    std::string name;
+    bool enabled = true;
+    bool recorded = false; // gets the post-load filters
+    std::int32_t reserved = 0;
+    std::string cidName;
+    std::int32_t intervalMs = 1;
+    std::int32_t decimals = 0;
+    std::string label0 = "0";
+    std::string label1 = "1";
+    bool frequency = false;
+};
+
+// A logfile of the current hardware: the CAN packets one recording put on the bus, and the records this
+// program appended (run notes, zero time, truncation). It always holds exactly one run. Every opening
+// reads the whole file: a configuration pass for the module images and the control records, then a sample
+// pass that decodes the packets into channels.
+class CLgvRunlogixLogfile : public CLgvLogfile {
+public:
+    static constexpr std::size_t kRunNotesSize = 3184;
+    static constexpr std::int64_t kTimeScale = 12000; // 1 ms per logfile unit
+    static constexpr std::int32_t kMaxCountedSamplePackets = 65000;
+    static constexpr std::string_view kTimePattern = "%.0d%01d:%02d.%01d%01d%01d%.0d";
+
+    CLgvRunlogixLogfile(CLgvDocLink* document, CLgvEnvironment& env);
+    ~CLgvRunlogixLogfile() override;
+
+    [[nodiscard]] bool IsWritableAddress(std::int32_t address) const override;
+    [[nodiscard]] std::int32_t GetTypeCode() const override;
+    [[nodiscard]] std::string_view GetTypeKey() const override;
+    [[nodiscard]] std::int32_t OpenRun(CFile& file) override;
+    void CountSessions(CFile& file) override;
+    [[nodiscard]] CLgvChannel* FindTimeChannel() const override;
+    [[nodiscard]] std::int32_t OnOpenSession(CFile& file, std::int32_t session) override;
+    [[nodiscard]] bool OnOpenLogfile(const LogfileHeader& header, CFile& file) override;
+    void CloseSession() override;
+
+    // One pass over the whole file; what it finds is kept in this object.
+    void ScanCAN(CFile& file, EScanPass pass);
+    // The check before a session is decoded: runs the configuration pass unless the file is marked as
+    // prepared. False when the session can not be decoded.
+    [[nodiscard]] bool MakeLegacyCompatible(CFile& file);
+    // Appends the records at the file's current position; nothing for none. False on a write error.
+    [[nodiscard]] bool WriteRecords(CFile& file, std::span<const SCanRecord> records);
+
+    // The handlers of the three passes.
+    void ParseCANFirstPass(const SCanRecord& record);
+    void ParseCANSecondPass(const SCanRecord& record);
+    void CountSamplePackets(const SCanRecord& record);
+
+    // Appends the sensor's current value to its channel, creating the channel with its first sample.
+    void AddSensorSample(std::int32_t sensorId, CSensorGeneric& sensor);
+    // Inserts the channel in CID order; null when it is not enabled or of no known kind.
+    CLgvChannel* CreateChannel(const SRunlogixChannelSpec& spec);
+    // Channels for the configured sensors that sent no sample.
+    void CreateConfiguredChannels();
+
+    const CRunlogixConfiguration& GetConfiguration() const { return *m_configuration; }
+    const std::array<std::uint8_t, kRunNotesSize>& GetRunNotes() const { return m_runNotes; }
+    bool IsRunNotesComplete() const { return m_runNotesComplete; }
+    bool IsTimeShiftRepaired() const { return m_timeShiftRepaired != 0; }
+    bool HasSamples() const { return m_hasSamples; }
+    bool HasMissingPackets() const { return m_missingPackets; }
+    const std::string& GetMissingPacketDetails() const { return m_missingDetails; }
+    std::int32_t GetSamplePacketCount() const { return m_samplePacketCount; }
+
+private:
+    class CSensorSink;
+
+    void StoreConfigurationBytes(const SCanRecord& record);
+    void StoreRunNotes(const SCanRecord& record);
+    void ApplySessionControl(const SCanRecord& record);
+    // The sensor a sample packet names, created (with a one-time warning) when the configuration lacks it.
+    CSensorGeneric& SensorOfPacket(std::int32_t sensorId);
+    void NoteMissingPacket(const CSensorGeneric& sensor, std::int32_t sequence, std::int32_t expected);
+    void CreateSensorChannel(CSensorGeneric& sensor);
+    void TellScanFindings(EScanPass pass);
+    void StartAutodump(const CFile& file);
+    void FinishAutodump();
+
+    std::unique_ptr<CRunlogixConfiguration> m_configuration;
+    std::array<std::uint8_t, kRunNotesSize> m_runNotes{};
+    bool m_runNotesComplete = false;
+    std::uint8_t m_timeShiftRepaired = 0;
+    bool m_corruptionReported = false;
+    bool m_missingPackets = false;
+    std::string m_missingDetails;
+    bool m_hasSamples = false;
+    std::int32_t m_samplePacketCount = 0;
+    CAutodump m_autodump;
+};
+
+} // namespace rlx

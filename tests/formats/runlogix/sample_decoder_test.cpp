@@ -1,0 +1,289 @@
+#include "formats/runlogix/sample_decoder.h"
+
+#include "can_record_files.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace rlx {
+namespace {
+
+// What the decoder emitted, sample by sample, and the gaps it reported.
+class CRecordingSink final : public CSampleSink {
+public:
+    explicit CRecordingSink(const SSampleParseState& state) : m_state(state) {}
+
+    struct SSample {
+        std::int64_t raw;
+        double value;
+        bool isSwitch;
+        bool operator==(const SSample&) const = default;
+    };
+    struct SGap {
+        std::int32_t sequence;
+        std::int32_t expected;
+        bool operator==(const SGap&) const = default;
+    };
+
+    void AddSensorSample() override { samples.push_back({m_state.raw, m_state.value, m_state.isSwitch}); }
+    void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) override
+    {
+        gaps.push_back({sequence, expected});
+    }
+
+    std::vector<std::int64_t> Raws() const
+    {
+        std::vector<std::int64_t> raws;
+        for (const SSample& sample : samples)
+            raws.push_back(sample.raw);
+        return raws;
+    }
+
+    std::vector<SSample> samples;
+    std::vector<SGap> gaps;
+
+private:
+    const SSampleParseState& m_state;
+};
+
+SCanRecord Packet(std::initializer_list<int> data)
+{
+    return test::Record(0x0410, static_cast<int>(data.size()), data);
+}
+
+// A calibration that reads raw 0 and 1 as the given label texts.
+CS_CALIB LabelCalibration(const std::string& text0, const std::string& text1)
+{
+    CS_CALIB calib;
+    calib.m_directScale = 1.0f;
+    calib.m_entries = {{0.0f, kLabelValue, text0}, {1.0f, kLabelValue, text1}};
+    return calib;
+}
+
+// A calibration whose value is the raw count.
+CS_CALIB IdentityCalibration()
+{
+    CS_CALIB calib;
+    calib.m_directScale = 1.0f;
+    return calib;
+}
+
+TEST(DecodeSamplePacket, BitmapEmitsSwitchSamplesBeforeAnySync)
+{
+    SSampleParseState state;
+    CRecordingSink sink(state);
+    DecodeSamplePacket(Packet({0x10, 0x35, 0xA0}), nullptr, state, sink);
+
+    EXPECT_EQ(sink.Raws(), (std::vector<std::int64_t>{1, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(state.samplesSince, 13);
+    EXPECT_EQ(state.lastSequence, 1);
+    EXPECT_FALSE(state.synced);
+    for (const auto& sample : sink.samples) {
+        EXPECT_TRUE(sample.isSwitch);
+        EXPECT_EQ(sample.value, 0.0); // without a calibration a switch reads 0
+    }
+    EXPECT_EQ(state.text, "Raw: 0");
+}
+
+TEST(DecodeSamplePacket, BitmapStateFollowsTheCalibratedText)
+{
+    struct SCase {
+        const char* text0;
+        const char* text1;
+        double value0;
+        double value1;
+    };
+    // The texts name the state whatever count they belong to; other texts keep the count.
+    for (const SCase& testCase : {SCase{"Off", "On", 0.0, 1.0}, SCase{"CLOSED", "open", 1.0, 0.0},
+                                  SCase{"Record", "Stop", 1.0, 0.0}, SCase{"Low", "High", 0.0, 1.0}}) {
+        const CS_CALIB calib = LabelCalibration(testCase.text0, testCase.text1);
+        SSampleParseState state;
+        CRecordingSink sink(state);
+        DecodeSamplePacket(Packet({0x00, 0x22}), &calib, state, sink); // bits 0 0 0 1 0
+        ASSERT_EQ(sink.samples.size(), 5u);
+        EXPECT_EQ(sink.samples[0].value, testCase.value0) << testCase.text0;
+        EXPECT_EQ(sink.samples[3].value, testCase.value1) << testCase.text1;
+    }
+}
+
+TEST(DecodeSamplePacket, PackedValueAndDeltaAfterASync)
+{
+    const CS_CALIB calib = IdentityCalibration();
+    SSampleParseState state;
+    CRecordingSink sink(state);
+    DecodeSamplePacket(Packet({0x30, 0x18, 0x05}), &calib, state, sink); // sequence 3, sync at block 5
+    EXPECT_TRUE(state.synced);
+    EXPECT_EQ(state.blockCounter, 5);
+    EXPECT_EQ(state.lastTimestamp, 5);
+    EXPECT_TRUE(sink.samples.empty());
+
+    DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), &calib, state, sink);
+    EXPECT_EQ(sink.samples, (std::vector<CRecordingSink::SSample>{{1164, 1164.0, false}, {1152, 1152.0, false}}));
+    EXPECT_EQ(state.samplesSince, 2);
+    EXPECT_TRUE(state.packedMode);
+    EXPECT_EQ(state.accumulator, 0x2120);
+    EXPECT_TRUE(sink.gaps.empty());
+}
+
+TEST(DecodeSamplePacket, ValuesOfAnUnsyncedSensorAreNotEmitted)
+{
+    SSampleParseState state;
+    CRecordingSink sink(state);
+    DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), nullptr, state, sink);
+    EXPECT_TRUE(sink.samples.empty());
+    EXPECT_EQ(state.samplesSince, 0);
+    EXPECT_EQ(state.raw, 1152); // decoded all the same
+    EXPECT_EQ(state.text, "Raw: 1152");
+}
+
+struct SSequenceCase {
+    const char* name;
+    std::int32_t lastSequence;
+    std::int32_t samplesSince;
+    std::int32_t seq;
+    bool accepted;
+    std::int32_t blockCounter; // from 0
+    std::size_t filled;        // repeats that fill a gap
+};
+
+class SequenceCheck : public testing::TestWithParam<SSequenceCase> {};
+
+TEST_P(SequenceCheck, AdvancesTheBlockCounterAndFillsGaps)
+{
+    const SSequenceCase& testCase = GetParam();
+    SSampleParseState state;
+    state.synced = true;
+    state.lastSequence = testCase.lastSequence;
+    state.samplesSince = testCase.samplesSince;
+    state.value = 2.5;
+    CRecordingSink sink(state);
+    // A packet without codes: only the sequence check acts.
+    DecodeSamplePacket(Packet({testCase.seq << 4}), nullptr, state, sink);
+
+    EXPECT_EQ(state.blockCounter, testCase.blockCounter);
+    EXPECT_EQ(sink.samples.size(), testCase.filled);
+    for (const auto& sample : sink.samples)
+        EXPECT_EQ(sample.value, 2.5); // the last value, repeated
+    EXPECT_EQ(state.missing, testCase.filled > 0);
+    EXPECT_EQ(sink.gaps.size(), testCase.filled > 0 ? 1u : 0u);
+    EXPECT_EQ(state.lastSequence, testCase.accepted ? testCase.seq : testCase.lastSequence);
+    EXPECT_EQ(state.samplesSince, testCase.accepted ? 0 : testCase.samplesSince);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SequenceCheck,
+                         testing::Values(SSequenceCase{"WrapsWithoutGap", 14, 3, 1, true, 1, 0},
+                                         SSequenceCase{"WrapThenGapOfTwo", 14, 3, 3, true, 1, 2},
+                                         SSequenceCase{"GapAcrossTheWrap", 13, 1, 1, true, 1, 3},
+                                         SSequenceCase{"RepeatIsDropped", 5, 3, 5, false, 0, 0},
+                                         SSequenceCase{"SameNumberAfterSixteen", 5, 16, 5, true, 1, 0},
+                                         SSequenceCase{"SameNumberAfterThirtyTwoCountsOnce", 5, 32, 5, true, 1, 0},
+                                         SSequenceCase{"RepeatAfterAWrapAddsNothing", 5, 20, 5, false, 0, 0},
+                                         SSequenceCase{"OtherNumberAddsEveryWrap", 5, 27, 0, true, 2, 0}),
+                         [](const testing::TestParamInfo<SSequenceCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
+
+TEST(DecodeSamplePacket, GapOfAnUnsyncedSensorIsNotFilled)
+{
+    SSampleParseState state;
+    state.lastSequence = 14;
+    state.samplesSince = 3;
+    CRecordingSink sink(state);
+    DecodeSamplePacket(Packet({0x30}), nullptr, state, sink);
+    EXPECT_TRUE(sink.samples.empty());
+    EXPECT_TRUE(sink.gaps.empty());
+    EXPECT_FALSE(state.missing);
+    EXPECT_EQ(state.lastSequence, 3);
+}
+
+TEST(DecodeSamplePacket, SwitchCodeNeedsAFullPacket)
+{
+    const CS_CALIB calib = IdentityCalibration();
+    struct SCase {
+        int length;
+        std::size_t emitted;
+    };
+    for (const SCase testCase : {SCase{8, 1}, SCase{7, 0}}) {
+        SSampleParseState state;
+        state.synced = true;
+        CRecordingSink sink(state);
+        SCanRecord record = Packet({0x00, 0xC0}); // 00001, then the switch bit 1
+        record.length = static_cast<std::uint8_t>(testCase.length);
+        DecodeSamplePacket(record, &calib, state, sink);
+        ASSERT_EQ(sink.samples.size(), testCase.emitted) << testCase.length;
+        if (testCase.emitted > 0) {
+            EXPECT_EQ(sink.samples[0], (CRecordingSink::SSample{1, 1.0, true}));
+        }
+    }
+}
+
+TEST(DecodeSamplePacket, PlainTimestampLetsThePacketGoOnOnlyWhenInStep)
+{
+    // Sequence 3, a timestamp of block 3 without sync, then the delta +1.
+    const SCanRecord record = Packet({0x30, 0x10, 0x03, 0x84});
+    struct SCase {
+        const char* name;
+        std::int32_t lastSequence;
+        std::int32_t blockCounter;
+        std::size_t emitted;
+    };
+    for (const SCase& testCase :
+         {SCase{"in step", 3, 5, 1}, SCase{"block counter behind", 3, 2, 0}, SCase{"first packet", -1, 5, 0}}) {
+        SSampleParseState state;
+        state.synced = true;
+        state.lastSequence = testCase.lastSequence;
+        state.blockCounter = testCase.blockCounter;
+        CRecordingSink sink(state);
+        DecodeSamplePacket(record, nullptr, state, sink);
+        EXPECT_EQ(sink.samples.size(), testCase.emitted) << testCase.name;
+        EXPECT_EQ(state.lastTimestamp, 3) << testCase.name;
+        EXPECT_EQ(state.blockCounter, testCase.blockCounter) << testCase.name;
+    }
+}
+
+TEST(DecodeSamplePacket, DeltaBeforeAnyPackedValueIsTheRawCount)
+{
+    SSampleParseState state;
+    state.synced = true;
+    CRecordingSink sink(state);
+    // Sequence 0: the 13-bit delta -2 (01 1111111111110), then the 9-bit delta +5 (001 000000101).
+    DecodeSamplePacket(Packet({0x07, 0xFF, 0xC4, 0x0A}), nullptr, state, sink);
+    EXPECT_EQ(sink.Raws(), (std::vector<std::int64_t>{-2, 5}));
+    EXPECT_FALSE(state.packedMode);
+}
+
+TEST(DecodeSamplePacket, PackedWordWrapsInsteadOfOverflowing)
+{
+    SSampleParseState state;
+    state.synced = true;
+    state.packedMode = true;
+    state.accumulator = std::numeric_limits<std::int32_t>::max();
+    CRecordingSink sink(state);
+    DecodeSamplePacket(Packet({0x08, 0x40}), nullptr, state, sink); // the 5-bit delta +1
+    EXPECT_EQ(state.accumulator, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(sink.Raws(), std::vector<std::int64_t>{0}); // mantissa 0
+}
+
+TEST(OrderSwitchLabels, PutsTheInactiveStateFirst)
+{
+    struct SCase {
+        const char* label0;
+        const char* label1;
+        const char* ordered0;
+        const char* ordered1;
+    };
+    for (const SCase& testCase :
+         {SCase{"Off", "On", "Off", "On"}, SCase{"ON", "off", "off", "ON"}, SCase{"Closed", "Up", "Up", "Closed"},
+          SCase{"Down", "Open", "Open", "Down"}, SCase{"Low", "High", "Low", "High"}}) {
+        std::string label0 = testCase.label0;
+        std::string label1 = testCase.label1;
+        OrderSwitchLabels(label0, label1);
+        EXPECT_EQ(label0, testCase.ordered0);
+        EXPECT_EQ(label1, testCase.ordered1);
+    }
+}
+
+} // namespace
+} // namespace rlx
