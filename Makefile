@@ -20,13 +20,13 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Installs the default settings into the data folder (never over an existing file), then opens the
-# viewer on the bundled sample run when one ships.
+# Installs the default settings and the sample run into the data folder (never over existing files),
+# then opens the viewer on the sample run.
 settings: build
 	$(BUILD)/src/runlogix-cli install-settings
 
 run: settings
-	$(BUILD)/src/app/viewer/runlogix $(shell $(BUILD)/src/runlogix-cli sample-path)
+	$(BUILD)/src/app/viewer/runlogix "$$($(BUILD)/src/runlogix-cli install-sample)"
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -79,12 +79,6 @@ std::string BundledSettingsPath()
     return FirstExisting({RUNLOGIX_SOURCE_DATA_DIR "/Runlogix.ini", RUNLOGIX_INSTALL_DATA_DIR "/Runlogix.ini"});
 }
 
-std::string BundledSampleRunPath()
-{
-    return FirstExisting({RUNLOGIX_SOURCE_DATA_DIR "/samples/=Sample= Run 1.log",
-                          RUNLOGIX_INSTALL_DATA_DIR "/samples/=Sample= Run 1.log"});
-}
-
 bool CopyFileNoOverwrite(const std::string& source, const std::string& target)
 {
     std::error_code error;

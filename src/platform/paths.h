@@ -17,9 +17,6 @@ std::string SettingsFilePath();
 // empty when neither exists.
 std::string BundledSettingsPath();
 
-// The bundled sample run opened by a newcomer's first start; empty when none ships.
-std::string BundledSampleRunPath();
-
 bool FileExists(const std::string& path);
 
 // Copies a file without overwriting the target; false (errno kept) when it exists or the copy fails.

@@ -102,5 +102,18 @@ echo "; mine" >>"$work/home/Runlogix.ini"
 RUNLOGIX_HOME="$work/home" expect install-again 0 "already present" "" -- install-settings
 grep -q "; mine" "$work/home/Runlogix.ini" || { echo "FAIL install-settings overwrote the user's file"; failures=$((failures + 1)); }
 
+# The sample run is written once into the "Sample Event" folder and then left as it is.
+sample="$work/home/Sample Event/=Sample= Run 1 - Sat 02.15PM Sample Event.log"
+RUNLOGIX_HOME="$work/home" expect install-sample 0 "$sample" "" -- install-sample
+echo "kept" >>"$sample"
+RUNLOGIX_HOME="$work/home" expect install-sample-again 0 "$sample" "" -- install-sample
+[ "$(tail -c 5 "$sample")" = "kept" ] || { echo "FAIL install-sample rewrote the sample run"; failures=$((failures + 1)); }
+
+# A synthesised pass is a Runlogix logfile with the channels a racer looks at.
+expect synth                 0 "" "" -- synth --seconds 3 --seed 7 -o "$work/synth.log"
+expect synth-info            0 '"name": "Drvshf RPM"' "" -- "${settings[@]}" info --json "$work/synth.log"
+expect synth-bad-channels    2 "" "channels" -- synth --channels 12 -o "$work/bad.log"
+[ ! -e "$work/bad.log" ] || { echo "FAIL synth wrote a file after a usage error"; failures=$((failures + 1)); }
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

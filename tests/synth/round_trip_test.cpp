@@ -1,6 +1,6 @@
 // Synthesised logfiles decoded by the Runlogix logfile class give back exactly what was synthesised.
 #include "formats/runlogix/runlogix_files.h"
-#include "runlogix_synth.h"
+#include "synth/runlogix_synth.h"
 
 #include "channels/channel_int.h"
 

@@ -1,4 +1,4 @@
-#include "runlogix_synth.h"
+#include "synth/runlogix_synth.h"
 
 #include "config/calibration_conversion.h"
 #include "formats/runlogix/can_record_reader.h"

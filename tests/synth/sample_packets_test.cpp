@@ -1,5 +1,5 @@
-#include "sample_packets.h"
-#include "synth_noise.h"
+#include "synth/sample_packets.h"
+#include "synth/synth_noise.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "configuration_records.h"
+#include "synth/configuration_records.h"
 
 #include "core/byte_order.h"
 

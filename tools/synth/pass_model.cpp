@@ -1,6 +1,6 @@
-#include "pass_model.h"
+#include "synth/pass_model.h"
 
-#include "synth_noise.h"
+#include "synth/synth_noise.h"
 
 #include <algorithm>
 #include <cmath>

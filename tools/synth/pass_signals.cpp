@@ -1,7 +1,7 @@
-#include "pass_signals.h"
+#include "synth/pass_signals.h"
 
-#include "pass_model.h"
-#include "synth_noise.h"
+#include "synth/pass_model.h"
+#include "synth/synth_noise.h"
 
 namespace rlx {
 namespace {

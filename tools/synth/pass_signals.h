@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synth_layout.h"
+#include "synth/synth_layout.h"
 
 namespace rlx {
 

@@ -1,4 +1,4 @@
-#include "raw_coding.h"
+#include "synth/raw_coding.h"
 
 #include <algorithm>
 #include <cmath>

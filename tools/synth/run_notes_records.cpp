@@ -1,4 +1,4 @@
-#include "run_notes_records.h"
+#include "synth/run_notes_records.h"
 
 #include "core/text.h"
 

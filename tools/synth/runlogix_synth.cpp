@@ -1,19 +1,19 @@
-#include "runlogix_synth.h"
+#include "synth/runlogix_synth.h"
 
 #include "config/calibration_conversion.h"
 #include "config/image_builder.h"
 #include "config/image_decoder.h"
 #include "config/runlogix_configuration.h"
-#include "configuration_records.h"
 #include "core/byte_order.h"
 #include "core/sample.h"
 #include "formats/runlogix/can_record_writer.h"
-#include "pass_signals.h"
 #include "platform/recording_prompter.h"
-#include "raw_coding.h"
-#include "run_notes_records.h"
-#include "sample_packets.h"
-#include "synth_noise.h"
+#include "synth/configuration_records.h"
+#include "synth/pass_signals.h"
+#include "synth/raw_coding.h"
+#include "synth/run_notes_records.h"
+#include "synth/sample_packets.h"
+#include "synth/synth_noise.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,8 +2,8 @@
 
 #include "core/logfile.h"
 #include "formats/runlogix/can_record.h"
-#include "pass_model.h"
-#include "synth_layout.h"
+#include "synth/pass_model.h"
+#include "synth/synth_layout.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "sample_packets.h"
+#include "synth/sample_packets.h"
 
-#include "synth_noise.h"
+#include "synth/synth_noise.h"
 
 #include <algorithm>
 #include <cassert>

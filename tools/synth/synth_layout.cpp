@@ -1,8 +1,8 @@
-#include "synth_layout.h"
+#include "synth/synth_layout.h"
 
 #include "config/runlogix_configuration.h"
-#include "pass_model.h"
-#include "raw_coding.h"
+#include "synth/pass_model.h"
+#include "synth/raw_coding.h"
 
 #include <cmath>
 

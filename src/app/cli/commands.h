@@ -42,7 +42,8 @@ int RunDump(const SDumpOptions& options, CLgvEnvironment& env, std::ostream& out
 // Puts the bundled settings file into the data folder when the folder has none; never overwrites.
 int RunInstallSettings(std::ostream& out, std::ostream& err);
 
-// Prints the path of the bundled sample run (nothing when none ships).
-int RunSamplePath(std::ostream& out);
+// Writes the sample run into the "Sample Event" folder of the data folder when it is not there yet,
+// and prints its path.
+int RunInstallSample(std::ostream& out, std::ostream& err);
 
 } // namespace rlx::cli

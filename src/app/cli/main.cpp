@@ -1,6 +1,7 @@
 // runlogix-cli: the viewer's command-line companion.
 #include "app/cli/commands.h"
 #include "app/cli/settings_choice.h"
+#include "app/cli/synth_command.h"
 
 #include "core/app_config.h"
 #include "core/environment.h"
@@ -65,7 +66,19 @@ int main(int argc, char** argv)
 
     CLI::App* installCommand =
         app.add_subcommand("install-settings", "Put the default settings file into the data folder when it has none");
-    CLI::App* sampleCommand = app.add_subcommand("sample-path", "Print the path of the bundled sample run");
+    CLI::App* sampleCommand = app.add_subcommand(
+        "install-sample", "Put the sample run into the data folder's \"Sample Event\" when missing; print its path");
+
+    cli::SSynthCliOptions synth;
+    CLI::App* synthCommand = app.add_subcommand("synth", "Write a synthesised logfile of one pass");
+    synthCommand->add_option("--format", synth.format, "Logfile format")->check(CLI::IsMember({"runlogix"}));
+    synthCommand->add_option("--seconds", synth.seconds, "Length of the recording in seconds");
+    synthCommand->add_option("--seed", synth.seed, "Seed of the pass's variations");
+    synthCommand->add_option("--channels", synth.channels, "Sensor set: pass or 40")
+        ->check(CLI::IsMember({"pass", "40"}));
+    synthCommand->add_flag("--gaps", synth.gaps, "Lose some sample packets");
+    synthCommand->add_flag("--repeats", synth.repeats, "Repeat some sample packets");
+    synthCommand->add_option("-o,--output", synth.output, "Logfile to write (default: standard output)");
 
     try {
         app.parse(argc, argv);
@@ -90,6 +103,8 @@ int main(int argc, char** argv)
     if (installCommand->parsed())
         return cli::RunInstallSettings(std::cout, std::cerr);
     if (sampleCommand->parsed())
-        return cli::RunSamplePath(std::cout);
+        return cli::RunInstallSample(std::cout, std::cerr);
+    if (synthCommand->parsed())
+        return cli::RunSynth(synth, std::cout, std::cerr);
     return cli::kExitUsage;
 }

@@ -2,11 +2,19 @@
 
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "synth/runlogix_synth.h"
 
 #include <cerrno>
 #include <ostream>
 
 namespace rlx::cli {
+
+namespace {
+
+// The event folder the sample run is filed in, named as a racer would name an event.
+constexpr const char* kSampleEvent = "Sample Event";
+
+} // namespace
 
 int RunInstallSettings(std::ostream& out, std::ostream& err)
 {
@@ -31,12 +39,19 @@ int RunInstallSettings(std::ostream& out, std::ostream& err)
     return kExitOk;
 }
 
-int RunSamplePath(std::ostream& out)
+int RunInstallSample(std::ostream& out, std::ostream& err)
 {
-    const std::string sample = BundledSampleRunPath();
-    if (!sample.empty())
-        out << '"' << sample << "\"\n";
+    const std::string folder = DataFolder() + "/" + kSampleEvent;
+    const std::string path = folder + "/=Sample= Run 1 - Sat 02.15PM " + kSampleEvent + ".log";
+    if (!FileExists(path)) {
+        int error = 0;
+        if (!MakeFolders(folder) || !WriteRunlogixLogfile(path, SSynthOptions{}, error)) {
+            error = error != 0 ? error : errno;
+            err << "Error " << error << " writing the sample run\n" << SystemErrorText(error) << '\n' << path << '\n';
+            return kExitFailed;
+        }
+    }
+    out << path << '\n';
     return kExitOk;
 }
-
 } // namespace rlx::cli

@@ -2,7 +2,7 @@
 
 #include "app/cli/commands.h"
 #include "platform/file.h"
-#include "runlogix_synth.h"
+#include "synth/runlogix_synth.h"
 
 #include <optional>
 #include <ostream>
