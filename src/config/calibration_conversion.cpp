@@ -30,8 +30,9 @@ bool IsRangeMarker(const CS_CALIB_ENTRY& entry)
 }
 
 // The outcome of a table lookup: a number, or a label together with the value reported alongside it.
+// The label points into the calibration, which outlives the lookup.
 struct SLookup {
-    std::optional<std::string> label;
+    std::optional<std::string_view> label;
     float value = 0.0f;
 };
 
@@ -40,7 +41,7 @@ SLookup Number(float value)
     return {std::nullopt, value};
 }
 
-SLookup Label(const std::string& text, std::optional<float> reportedValue)
+SLookup Label(std::string_view text, std::optional<float> reportedValue)
 {
     return {text, reportedValue.value_or(0.0f)};
 }
@@ -94,29 +95,39 @@ SLookup LookUp(const std::vector<CS_CALIB_ENTRY>& entries, float x)
     return resultOf(entries.back());
 }
 
+SLookup LookUpRaw(const CS_CALIB& calib, std::int64_t raw)
+{
+    const float x = ScaledInput(calib, raw);
+    // Without rows there is nothing to look up: the scaled reading is the value.
+    return calib.m_entries.empty() ? Number(x) : LookUp(calib.m_entries, x);
+}
+
+// A traced calibration reports fixed point, as the channels store it.
+float ReportedValue(const CS_CALIB& calib, float value)
+{
+    return (calib.m_flags & SCCF_TRACE) != 0 ? value * 10000.0f : value;
+}
+
 } // namespace
 
 SConvertedValue ConvertRaw(const CS_CALIB& calib, std::int64_t raw)
 {
-    const float x = ScaledInput(calib, raw);
-    // Without rows there is nothing to look up: the scaled reading is the value.
-    const SLookup lookup = calib.m_entries.empty() ? Number(x) : LookUp(calib.m_entries, x);
-
+    const SLookup lookup = LookUpRaw(calib, raw);
     SConvertedValue result;
-    result.value = lookup.value;
-    result.text = lookup.label ? *lookup.label
-                               : Sprintf("%.*f", std::clamp(calib.m_decimals, 0, kMaxDecimals),
-                                         static_cast<double>(lookup.value));
-    if ((calib.m_flags & SCCF_TRACE) != 0)
-        result.value *= 10000.0f;
-    if (!lookup.label && !calib.m_units.empty())
+    result.value = ReportedValue(calib, lookup.value);
+    if (lookup.label) {
+        result.text = *lookup.label;
+        return result;
+    }
+    result.text = Sprintf("%.*f", std::clamp(calib.m_decimals, 0, kMaxDecimals), static_cast<double>(lookup.value));
+    if (!calib.m_units.empty())
         result.text += " " + calib.m_units;
     return result;
 }
 
 float ValueOfRaw(const CS_CALIB& calib, std::int64_t raw)
 {
-    return ConvertRaw(calib, raw).value;
+    return ReportedValue(calib, LookUpRaw(calib, raw).value);
 }
 
 namespace {

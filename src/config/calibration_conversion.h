@@ -16,7 +16,7 @@ struct SConvertedValue {
 // signed fixed-point samples, hence the wide signed type.
 [[nodiscard]] SConvertedValue ConvertRaw(const CS_CALIB& calib, std::int64_t raw);
 
-// The value only; the text (and with it the units) does not matter.
+// The value only; the text (and with it the units) does not matter. Allocates nothing, for decoders.
 [[nodiscard]] float ValueOfRaw(const CS_CALIB& calib, std::int64_t raw);
 
 // The raw count in 0..1023 (or the period that stands for it in a frequency calibration) whose value

@@ -24,7 +24,6 @@ struct SSampleParseState {
     bool packedMode = false;
     bool isSwitch = false;
     std::int64_t raw = 0;
-    std::string text;
     double value = 0.0;
     bool valid = false;
     std::int64_t cursorMs = 0;

@@ -13,7 +13,7 @@ namespace rlx {
 
 struct SSynthOptions {
     static constexpr double kShortestSeconds = 0.1;
-    static constexpr double kLongestSeconds = 600.0;
+    static constexpr double kLongestSeconds = 7200.0;
 
     double seconds = 12.0; // brought into kShortestSeconds..kLongestSeconds
     std::uint32_t seed = 1;

@@ -108,6 +108,12 @@ CLgvChannel* CLgvRunlogixLogfile::FindTimeChannel() const
 void CLgvRunlogixLogfile::CloseSession()
 {
     SetRunLength(0);
+    DeleteChannels();
+}
+
+void CLgvRunlogixLogfile::DeleteChannels()
+{
+    m_sensorChannels.fill(nullptr);
     Channels().clear();
 }
 
@@ -117,7 +123,7 @@ std::int32_t CLgvRunlogixLogfile::OnOpenSession(CFile& file, std::int32_t /*sess
     if (!MakeLegacyCompatible(file))
         return 0;
     SetCurrentSession(1);
-    Channels().clear();
+    DeleteChannels();
     (void)SetTimeScale(kTimeScale);
 
     SRunlogixChannelSpec time;
@@ -324,7 +330,7 @@ void CLgvRunlogixLogfile::AddSensorSample(std::int32_t sensorId, CSensorGeneric&
     if (cursor > GetRunLength())
         SetRunLength(static_cast<std::int32_t>(cursor));
 
-    auto* channel = dynamic_cast<CLgvChannelContinuous*>(FindChannel(sensorId));
+    CLgvChannelContinuous* channel = m_sensorChannels[static_cast<std::uint8_t>(sensorId)];
     if (channel == nullptr)
         return;
     const std::int32_t sample = ToSampInt(state.value);
@@ -350,7 +356,8 @@ void CLgvRunlogixLogfile::CreateSensorChannel(CSensorGeneric& sensor)
         spec.label1 = StateText(sensor, 1);
         OrderSwitchLabels(spec.label0, spec.label1);
     }
-    (void)CreateChannel(spec);
+    m_sensorChannels[static_cast<std::uint8_t>(sensor.m_sensorId)] =
+        dynamic_cast<CLgvChannelContinuous*>(CreateChannel(spec));
     sensor.m_boolean = sensor.m_sampleState.isSwitch;
     sensor.m_channelBuilt = true;
 }

@@ -13,6 +13,8 @@
 
 namespace rlx {
 
+class CLgvChannelContinuous;
+
 // The passes over a Runlogix logfile.
 enum class EScanPass {
     Configuration = 0, // module images, run notes, zero time and truncation
@@ -90,6 +92,8 @@ public:
     std::int32_t GetSamplePacketCount() const { return m_samplePacketCount; }
 
 private:
+    // Deletes the channels of the open run, and with them every sensor's way to its channel.
+    void DeleteChannels();
     class CSensorSink;
 
     void StoreConfigurationBytes(const SCanRecord& record);
@@ -113,6 +117,8 @@ private:
     bool m_hasSamples = false;
     std::int32_t m_samplePacketCount = 0;
     CAutodump m_autodump;
+    // The channel of each sensor id (ids are one byte), so that a sample finds its channel at once.
+    std::array<CLgvChannelContinuous*, 256> m_sensorChannels{};
 };
 
 } // namespace rlx

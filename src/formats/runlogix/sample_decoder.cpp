@@ -58,33 +58,16 @@ SCode ReadCode(const std::array<std::uint8_t, SCanRecord::kDataSize>& data, int 
     return {};
 }
 
-void SetRawText(SSampleParseState& state, std::int64_t raw)
-{
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "Raw: %ld", static_cast<long>(raw));
-    state.text.assign(text.data());
-}
-
-// The calibrated value of raw, with its text kept in the state.
-double Calibrate(const CS_CALIB& calibration, std::int64_t raw, SSampleParseState& state)
-{
-    SConvertedValue converted = ConvertRaw(calibration, raw);
-    state.text = std::move(converted.text);
-    return converted.value;
-}
-
 // One switch state of a bitmap: a calibrated switch whose text names a state takes that state.
 void SetBitmapState(const CS_CALIB* calibration, int bit, SSampleParseState& state)
 {
     state.isSwitch = true;
     state.raw = bit;
     if (calibration == nullptr) {
-        SetRawText(state, bit);
         state.value = 0.0;
         return;
     }
-    (void)Calibrate(*calibration, bit, state);
-    switch (ClassifySwitchWord(state.text)) {
+    switch (ClassifySwitchWord(ConvertRaw(*calibration, bit).text)) {
     case ESwitchWord::Inactive:
         state.value = 0.0;
         break;
@@ -121,13 +104,7 @@ void ApplyValueCode(const SCode& code, const CS_CALIB* calibration, SSampleParse
         state.isSwitch = true;
     if (state.isSwitch) {
         state.raw = code.value;
-        if (calibration != nullptr) {
-            (void)Calibrate(*calibration, code.value, state);
-            state.value = static_cast<std::uint32_t>(code.value);
-        } else {
-            SetRawText(state, code.value);
-            state.value = 0.0;
-        }
+        state.value = calibration != nullptr ? static_cast<std::uint32_t>(code.value) : 0.0;
         return;
     }
     if (code.kind == ECode::Absolute) {
@@ -144,12 +121,7 @@ void ApplyValueCode(const SCode& code, const CS_CALIB* calibration, SSampleParse
         state.accumulator = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.accumulator) +
                                                       static_cast<std::uint32_t>(code.value));
     state.raw = std::int64_t{state.accumulator & 0xFFF} << ((state.accumulator >> 12) & 31);
-    if (calibration != nullptr) {
-        state.value = Calibrate(*calibration, state.raw, state);
-    } else {
-        SetRawText(state, state.raw);
-        state.value = 0.0;
-    }
+    state.value = calibration != nullptr ? ValueOfRaw(*calibration, state.raw) : 0.0;
 }
 
 // Advances the block counter past the sequence wraps since the previous packet and fills a gap of a

@@ -84,7 +84,6 @@ TEST(DecodeSamplePacket, BitmapEmitsSwitchSamplesBeforeAnySync)
         EXPECT_TRUE(sample.isSwitch);
         EXPECT_EQ(sample.value, 0.0); // without a calibration a switch reads 0
     }
-    EXPECT_EQ(state.text, "Raw: 0");
 }
 
 TEST(DecodeSamplePacket, BitmapStateFollowsTheCalibratedText)
@@ -135,7 +134,6 @@ TEST(DecodeSamplePacket, ValuesOfAnUnsyncedSensorAreNotEmitted)
     EXPECT_TRUE(sink.samples.empty());
     EXPECT_EQ(state.samplesSince, 0);
     EXPECT_EQ(state.raw, 1152); // decoded all the same
-    EXPECT_EQ(state.text, "Raw: 1152");
 }
 
 struct SSequenceCase {
