@@ -58,32 +58,30 @@ SCode ReadCode(const std::array<std::uint8_t, SCanRecord::kDataSize>& data, int 
     return {};
 }
 
-// One switch state of a bitmap: a calibrated switch whose text names a state takes that state.
-void SetBitmapState(const CS_CALIB* calibration, int bit, SSampleParseState& state)
+// The value a bitmap bit records: a calibrated switch whose text names a state takes that state.
+double BitmapValue(const CS_CALIB* calibration, int bit)
 {
-    state.isSwitch = true;
-    state.raw = bit;
-    if (calibration == nullptr) {
-        state.value = 0.0;
-        return;
-    }
+    if (calibration == nullptr)
+        return 0.0;
     switch (ClassifySwitchWord(ConvertRaw(*calibration, bit).text)) {
     case ESwitchWord::Inactive:
-        state.value = 0.0;
-        break;
+        return 0.0;
     case ESwitchWord::Active:
-        state.value = 1.0;
-        break;
+        return 1.0;
     case ESwitchWord::Neither:
-        state.value = bit;
         break;
     }
+    return bit;
 }
 
 void EmitBitmap(const SCanRecord& record, const CS_CALIB* calibration, SSampleParseState& state, CSampleSink& sink)
 {
+    // The calibration stays as it is while a packet decodes, so each state's value is looked up once.
+    const std::array<double, 2> values{BitmapValue(calibration, 0), BitmapValue(calibration, 1)};
     const auto emit = [&](int bit) {
-        SetBitmapState(calibration, bit, state);
+        state.isSwitch = true;
+        state.raw = bit;
+        state.value = values[static_cast<std::size_t>(bit)];
         sink.AddSensorSample();
         ++state.samplesSince;
     };

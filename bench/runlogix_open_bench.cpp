@@ -1,0 +1,154 @@
+// Opening an hour-long Runlogix recording of 40 channels: the configuration pass, the sample pass
+// with channel storage, and the whole session opening. The baseline reads the same file in the
+// reader's block size and sums its bytes; each figure is reported as a multiple of it ("x_baseline").
+// Compare whole processes too: `runlogix-cli info FILE` against `runlogix_sum_bytes FILE` and
+// `md5sum FILE`.
+#include "core/app_config.h"
+#include "core/environment.h"
+#include "core/ini_file.h"
+#include "formats/runlogix/runlogix_logfile.h"
+#include "platform/file.h"
+#include "platform/recording_prompter.h"
+#include "synth/runlogix_synth.h"
+
+#include "formats/runlogix/can_record_reader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kSettings = RUNLOGIX_SOURCE_DATA_DIR "/Runlogix.ini";
+
+// The recording, written once per benchmark run into a temporary folder.
+class CRecording {
+public:
+    CRecording()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runlogix-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        m_folder = pattern;
+        m_path = m_folder + "/hour.log";
+        rlx::SSynthOptions options;
+        options.seconds = 3600.0;
+        options.preset = rlx::ESynthPreset::Channels40;
+        int error = 0;
+        if (!rlx::WriteRunlogixLogfile(m_path, options, error))
+            std::abort();
+    }
+    ~CRecording() { std::filesystem::remove_all(m_folder); }
+    CRecording(const CRecording&) = delete;
+    CRecording& operator=(const CRecording&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_folder;
+    std::string m_path;
+};
+
+const CRecording& Recording()
+{
+    static const CRecording recording;
+    return recording;
+}
+
+// What a logfile needs around it, with a prompter that only records.
+struct SEnvironment {
+    rlx::CRecordingPrompter prompter;
+    rlx::CIniFile settings{kSettings};
+    rlx::CLgvSwitches switches;
+    rlx::CLgvEnvironment env{prompter, settings, switches};
+};
+
+// Seconds per iteration of the last baseline run.
+double g_baselineSeconds = 0.0;
+
+void Report(benchmark::State& state, double seconds)
+{
+    if (g_baselineSeconds > 0.0)
+        state.counters["x_baseline"] = seconds / g_baselineSeconds;
+}
+
+template <class TWork> void Measure(benchmark::State& state, TWork work)
+{
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    Report(state, seconds / static_cast<double>(state.iterations()));
+}
+
+void BM_OpenBaselineSumBytes(benchmark::State& state)
+{
+    const std::string& path = Recording().Path(); // synthesised before the clock starts
+    std::vector<unsigned char> block(rlx::CCanRecordReader::kBlockSize);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        std::uint64_t sum = 0;
+        for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+            for (std::size_t i = 0; i < got; ++i)
+                sum += block[i];
+        }
+        std::fclose(file);
+        benchmark::DoNotOptimize(sum);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_baselineSeconds = seconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OpenBaselineSumBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ConfigurationPass(benchmark::State& state)
+{
+    SEnvironment environment;
+    Measure(state, [&environment] {
+        rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
+        rlx::CFile file;
+        if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
+            std::abort();
+        logfile.ScanCAN(file, rlx::EScanPass::Configuration);
+    });
+}
+BENCHMARK(BM_ConfigurationPass)->Unit(benchmark::kMillisecond);
+
+void BM_SamplePass(benchmark::State& state)
+{
+    SEnvironment environment;
+    Measure(state, [&environment] {
+        rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
+        rlx::CFile file;
+        if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
+            std::abort();
+        logfile.ScanCAN(file, rlx::EScanPass::Configuration);
+        logfile.ScanCAN(file, rlx::EScanPass::Samples);
+    });
+}
+BENCHMARK(BM_SamplePass)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSession(benchmark::State& state)
+{
+    SEnvironment environment;
+    Measure(state, [&environment] {
+        rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
+        rlx::CFile file;
+        if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
+            std::abort();
+        logfile.CountSessions(file);
+        benchmark::DoNotOptimize(logfile.OpenRun(file));
+    });
+}
+BENCHMARK(BM_OpenSession)->Unit(benchmark::kMillisecond);
+
+} // namespace
