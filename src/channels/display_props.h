@@ -79,6 +79,7 @@ struct SSensorPlacement {
     int defzone = 0;
     int defsubzonetop = 0;
     int defsubzonebottom = 0;
+    bool operator==(const SSensorPlacement&) const = default;
 };
 
 // The configuration of the open logfile answers this; without a configuration there is none.

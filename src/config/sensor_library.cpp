@@ -248,12 +248,12 @@ const CSensorLibraryEntry* PreselectedEntry(const std::vector<CSensorLibraryEntr
     return custom == entries.end() ? nullptr : &*custom;
 }
 
-SSensorDisplayDefaults SensorDisplayDefaults(const CIniFile& settings, const CSensorGeneric& sensor)
+SSensorPlacement SensorDisplayDefaults(const CIniFile& settings, const CSensorGeneric& sensor)
 {
     const std::vector<CSensorLibraryEntry> entries = LoadSensorLibrary(settings, sensor.m_config.Kind());
     const CSensorLibraryEntry* entry = PreselectedEntry(entries, sensor);
     if (entry == nullptr)
-        return {};
+        return {6, 100, 0};
     return {entry->m_defZone, entry->m_defSubzoneTop, entry->m_defSubzoneBottom};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "channels/display_props.h"
+
 #include "config/sensor_config.h"
 
 #include <cstdint>
@@ -52,15 +54,8 @@ struct CSensorLibraryEntry {
 [[nodiscard]] const CSensorLibraryEntry* PreselectedEntry(const std::vector<CSensorLibraryEntry>& entries,
                                                           const CSensorGeneric& sensor);
 
-// Where a channel goes in the graphs when its display record does not say.
-struct SSensorDisplayDefaults {
-    int zone = 6;
-    int subzoneTop = 100;
-    int subzoneBottom = 0;
-    bool operator==(const SSensorDisplayDefaults&) const = default;
-};
-
-// The display defaults of the sensor's library entry (the one its type list starts on).
-[[nodiscard]] SSensorDisplayDefaults SensorDisplayDefaults(const CIniFile& settings, const CSensorGeneric& sensor);
+// Where the sensor's library entry (the one its type list starts on) puts its channel in the graphs
+// when the display record leaves it on auto; zone 6, the whole zone, when the library has no entry.
+[[nodiscard]] SSensorPlacement SensorDisplayDefaults(const CIniFile& settings, const CSensorGeneric& sensor);
 
 } // namespace rlx

@@ -127,7 +127,7 @@ struct SShippedMatchCase {
     const char* name;
     CSensorGeneric sensor;
     const char* preselected;
-    SSensorDisplayDefaults defaults;
+    SSensorPlacement defaults;
 };
 
 class ShippedLibraryMatchTest : public ::testing::TestWithParam<SShippedMatchCase> {};
@@ -189,9 +189,9 @@ TEST(SensorLibrary, SensorOfUnknownKindHasTheGeneralDefaults)
     CIniFile settings(folder.Write("Runlogix.ini", "[sensors,runlogix_analog]\nsensor1=defzone=9,name=CUSTOM\n"
                                                    "[sensors,runlogix_digital]\nsensor1=defzone=9,name=CUSTOM\n"));
     CSensorGeneric unknown(13);
-    EXPECT_EQ(SensorDisplayDefaults(settings, unknown), (SSensorDisplayDefaults{6, 100, 0}));
+    EXPECT_EQ(SensorDisplayDefaults(settings, unknown), (SSensorPlacement{6, 100, 0}));
     unknown.m_config.m_hasAnalogType = true;
-    EXPECT_EQ(SensorDisplayDefaults(settings, unknown).zone, 9);
+    EXPECT_EQ(SensorDisplayDefaults(settings, unknown).defzone, 9);
 }
 
 struct SMatchCase {

@@ -1,5 +1,7 @@
 #include "formats/runlogix/runlogix_logfile.h"
 
+#include "config/sensor_library.h"
+
 #include "channels/channel_runlogix.h"
 #include "channels/channel_time.h"
 #include "config/calibration_conversion.h"
@@ -109,6 +111,14 @@ void CLgvRunlogixLogfile::CloseSession()
 {
     SetRunLength(0);
     DeleteChannels();
+}
+
+std::optional<SSensorPlacement> CLgvRunlogixLogfile::FindSensorPlacement(const CLgvChannel& channel) const
+{
+    const CSensorGeneric* sensor = m_configuration->FindSensor(channel.GetCid());
+    if (sensor == nullptr)
+        return std::nullopt;
+    return SensorDisplayDefaults(GetEnvironment().settings, *sensor);
 }
 
 void CLgvRunlogixLogfile::DeleteChannels()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/display_props.h"
 #include "config/runlogix_configuration.h"
 #include "core/logfile.h"
 #include "formats/runlogix/autodump.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -42,7 +44,7 @@ struct SRunlogixChannelSpec {
 // program appended (run notes, zero time, truncation). It always holds exactly one run. Every opening
 // reads the whole file: a configuration pass for the module images and the control records, then a sample
 // pass that decodes the packets into channels.
-class CLgvRunlogixLogfile : public CLgvLogfile {
+class CLgvRunlogixLogfile : public CLgvLogfile, public CSensorPlacementSource {
 public:
     static constexpr std::size_t kRunNotesSize = 3184;
     static constexpr std::int64_t kTimeScale = 12000; // 1 ms per logfile unit
@@ -61,6 +63,9 @@ public:
     [[nodiscard]] std::int32_t OnOpenSession(CFile& file, std::int32_t session) override;
     [[nodiscard]] bool OnOpenLogfile(const LogfileHeader& header, CFile& file) override;
     void CloseSession() override;
+
+    // Where the sensor that recorded a channel puts it in the graphs, from the sensor library.
+    [[nodiscard]] std::optional<SSensorPlacement> FindSensorPlacement(const CLgvChannel& channel) const override;
 
     // One pass over the whole file; what it finds is kept in this object.
     void ScanCAN(CFile& file, EScanPass pass);

@@ -367,3 +367,30 @@ TEST(RunlogixLogfile, WriteRecordsAppendsTheRecordsAndNothingForNone)
 
 } // namespace
 } // namespace rlx
+
+namespace rlx {
+namespace {
+
+// A display record left on auto takes its zone and band from the library entry of the sensor that
+// recorded the channel; a channel without a sensor (the time axis) has none to offer.
+TEST(RunlogixLogfile, AutoZoneComesFromTheSensorOfTheChannel)
+{
+    CRunlogixRun run;
+    ASSERT_EQ(run.Open(ConfiguredModules()), 1);
+    ASSERT_TRUE(run.environment.settings.WriteString("graphs,timegraph,runlogix", "Battery",
+                                                     "zone=0,subzonetop=0,subzonebottom=0"));
+    ASSERT_TRUE(run.environment.settings.WriteString("sensors,runlogix_analog", "sensor1",
+                                                     "defzone=4,defsubzonetop=50,defsubzonebottom=10,name=CUSTOM"));
+    const CLgvRunlogixLogfile& logfile = *run.logfile;
+
+    EXPECT_EQ(logfile.FindSensorPlacement(*logfile.FindTimeChannel()), std::nullopt);
+
+    CChannelDisplayProps record;
+    ResolveChannelProperties(record, logfile.FindChannel(CID_BATTERY), run.environment.env, &logfile);
+    EXPECT_EQ(record.zone, 4);
+    EXPECT_EQ(record.subzonetop, 50);
+    EXPECT_EQ(record.subzonebottom, 10);
+}
+
+} // namespace
+} // namespace rlx
