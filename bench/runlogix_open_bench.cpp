@@ -110,14 +110,20 @@ void BM_OpenBaselineSumBytes(benchmark::State& state)
 }
 BENCHMARK(BM_OpenBaselineSumBytes)->Unit(benchmark::kMillisecond);
 
+// Opens the recording far enough for the passes to run; logfile and file live in the caller.
+void OpenRecording(rlx::CLgvRunlogixLogfile& logfile, rlx::CFile& file)
+{
+    if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
+        std::abort();
+}
+
 void BM_ConfigurationPass(benchmark::State& state)
 {
     SEnvironment environment;
     Measure(state, [&environment] {
         rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
         rlx::CFile file;
-        if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
-            std::abort();
+        OpenRecording(logfile, file);
         logfile.ScanCAN(file, rlx::EScanPass::Configuration);
     });
 }
@@ -129,8 +135,7 @@ void BM_SamplePass(benchmark::State& state)
     Measure(state, [&environment] {
         rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
         rlx::CFile file;
-        if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
-            std::abort();
+        OpenRecording(logfile, file);
         logfile.ScanCAN(file, rlx::EScanPass::Configuration);
         logfile.ScanCAN(file, rlx::EScanPass::Samples);
     });
@@ -143,8 +148,7 @@ void BM_OpenSession(benchmark::State& state)
     Measure(state, [&environment] {
         rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
         rlx::CFile file;
-        if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
-            std::abort();
+        OpenRecording(logfile, file);
         logfile.CountSessions(file);
         benchmark::DoNotOptimize(logfile.OpenRun(file));
     });

@@ -3,6 +3,7 @@
 // bytes must come back unchanged when written and scanned again.
 #include "formats/runlogix/can_record_writer.h"
 #include "formats/runlogix/can_scan.h"
+#include "fuzz_support.h"
 #include "platform/file.h"
 #include "platform/recording_prompter.h"
 
@@ -15,30 +16,9 @@
 
 namespace {
 
-const std::string& FuzzFolder()
-{
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/runlogix-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
-    return folder;
-}
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-std::string WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size)
-{
-    const std::string path = FuzzFolder() + "/" + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return path;
-}
+using rlx::fuzz::FuzzFolder;
+using rlx::fuzz::Require;
+using rlx::fuzz::WriteFile;
 
 // Scans the file, stopping after stopAfter records, and checks what a scan promises about its records
 // and its status lines.

@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "export/csv_export.h"
 #include "formats/runlogix/runlogix_logfile.h"
+#include "fuzz_support.h"
 #include "platform/file.h"
 #include "platform/recording_prompter.h"
 
@@ -19,30 +20,9 @@
 
 namespace {
 
-const std::string& FuzzFolder()
-{
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/runlogix-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
-    return folder;
-}
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-std::string WriteFile(const std::uint8_t* data, std::size_t size)
-{
-    const std::string path = FuzzFolder() + "/RUNLGX.LOG";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return path;
-}
+using rlx::fuzz::FuzzFolder;
+using rlx::fuzz::Require;
+using rlx::fuzz::WriteFile;
 
 // An export of a long run is as long as the run; a prefix shows that the rows come out right.
 constexpr int kMaxExportSteps = 200;
@@ -61,7 +41,7 @@ void ExportSome(rlx::CLgvLogfile& logfile, const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path = WriteFile(data, size);
+    const std::string path = WriteFile("RUNLGX.LOG", data, size);
     rlx::CRecordingPrompter prompter;
     rlx::CIniFile settings(FuzzFolder() + "/Runlogix.ini");
     rlx::CLgvSwitches switches;

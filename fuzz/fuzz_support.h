@@ -1,0 +1,48 @@
+#pragma once
+
+// What the fuzz targets share: a private folder for the files they make from the input, and a check
+// that ends the run (the fuzzer reports it) when an invariant does not hold.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace rlx::fuzz {
+
+inline const std::string& FuzzFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/runlogix-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return pattern;
+    }();
+    return folder;
+}
+
+inline void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Writes the bytes as they are into the fuzz folder and returns the file's path.
+inline std::string WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = FuzzFolder() + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path;
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return std::move(content).str();
+}
+
+} // namespace rlx::fuzz
