@@ -83,6 +83,7 @@ std::string_view CLgvRunlogixLogfile::GetTypeKey() const
 bool CLgvRunlogixLogfile::OnOpenLogfile(const LogfileHeader& /*header*/, CFile& /*file*/)
 {
     m_configuration = std::make_unique<CRunlogixConfiguration>();
+    m_packetSensors.fill(nullptr);
     return true;
 }
 
@@ -296,8 +297,13 @@ void CLgvRunlogixLogfile::ParseCANSecondPass(const SCanRecord& record)
 
 CSensorGeneric& CLgvRunlogixLogfile::SensorOfPacket(std::int32_t sensorId)
 {
-    if (CSensorGeneric* sensor = m_configuration->FindSensor(sensorId))
-        return *sensor;
+    // Packet sensor ids are one byte; sensors are never removed, so a sensor once found stays valid.
+    CSensorGeneric*& known = m_packetSensors[static_cast<std::uint8_t>(sensorId)];
+    if (known != nullptr)
+        return *known;
+    known = m_configuration->FindSensor(sensorId);
+    if (known != nullptr)
+        return *known;
     if (!m_corruptionReported) {
         m_corruptionReported = true;
         GetPrompter().Message("ERROR: The Calibration/Configuration in this logfile is CORRUPTED.\n"
@@ -305,7 +311,8 @@ CSensorGeneric& CLgvRunlogixLogfile::SensorOfPacket(std::int32_t sensorId)
                               "and then selecting menu option 'Configuration' then 'Repair...'",
                               "Runlogix ParseCANSecondPass Error", EIcon::Error);
     }
-    return m_configuration->FindOrCreateSensor(sensorId);
+    known = &m_configuration->FindOrCreateSensor(sensorId);
+    return *known;
 }
 
 void CLgvRunlogixLogfile::NoteMissingPacket(const CSensorGeneric& sensor, std::int32_t sequence, std::int32_t expected)

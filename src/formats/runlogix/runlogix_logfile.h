@@ -124,6 +124,8 @@ private:
     CAutodump m_autodump;
     // The channel of each sensor id (ids are one byte), so that a sample finds its channel at once.
     std::array<CLgvChannelContinuous*, 256> m_sensorChannels{};
+    // The sensor of each packet sensor id met so far, so that a packet finds its sensor at once.
+    std::array<CSensorGeneric*, 256> m_packetSensors{};
 };
 
 } // namespace rlx
