@@ -38,6 +38,16 @@ std::string DocumentsFolderFromUserDirs()
     return {};
 }
 
+// An installed program finds its data beside its own folder: <prefix>/bin/.. + /share/runlogix.
+std::string InstalledDataFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return (program.parent_path().parent_path() / "share" / "runlogix").string();
+}
+
 std::string FirstExisting(std::initializer_list<std::string> candidates)
 {
     for (const std::string& candidate : candidates) {
@@ -76,7 +86,7 @@ std::string SettingsFilePath()
 
 std::string BundledSettingsPath()
 {
-    return FirstExisting({RUNLOGIX_SOURCE_DATA_DIR "/Runlogix.ini", RUNLOGIX_INSTALL_DATA_DIR "/Runlogix.ini"});
+    return FirstExisting({RUNLOGIX_SOURCE_DATA_DIR "/Runlogix.ini", InstalledDataFolder() + "/Runlogix.ini"});
 }
 
 bool CopyFileNoOverwrite(const std::string& source, const std::string& target)
