@@ -41,9 +41,9 @@ protected:
     // Every channel of the untyped test logfile gets this display record.
     void Record(const std::string& name, int filter, const std::string& parameters)
     {
-        ASSERT_TRUE(env.settings.WriteString(
-            "graphs,timegraph,--INVALID--", name,
-            "zone=1,filter=" + std::to_string(filter) + ",filterdisable=0,filterparm=" + parameters));
+        ASSERT_TRUE(env.settings.WriteString("graphs,timegraph,--INVALID--", name,
+                                             "zone=1,filter=" + std::to_string(filter) +
+                                                 ",filterdisable=0,filterparm=" + parameters));
     }
 
     std::int32_t OpenSession()

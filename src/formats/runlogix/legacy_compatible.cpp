@@ -29,8 +29,7 @@ ETail ReadTail(CFile& file)
     std::array<std::uint8_t, kTailSize> tail{};
     if (file.Read(tail.data(), tail.size()) != tail.size())
         return file.LastError() != 0 ? ETail::FileError : ETail::TooShort;
-    return ReadLE32(tail, kMarkerOffset) == kPreparedLogfileMarker ? ETail::Prepared
-                                                                           : ETail::NeedsConfiguration;
+    return ReadLE32(tail, kMarkerOffset) == kPreparedLogfileMarker ? ETail::Prepared : ETail::NeedsConfiguration;
 }
 
 void ShowFileError(CFile& file, CPrompter& prompter, const char* format)
