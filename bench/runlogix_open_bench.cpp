@@ -110,49 +110,34 @@ void BM_OpenBaselineSumBytes(benchmark::State& state)
 }
 BENCHMARK(BM_OpenBaselineSumBytes)->Unit(benchmark::kMillisecond);
 
-// Opens the recording far enough for the passes to run; logfile and file live in the caller.
-void OpenRecording(rlx::CLgvRunlogixLogfile& logfile, rlx::CFile& file)
-{
-    if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
-        std::abort();
-}
+// How far an opening goes: the configuration pass alone, then also the sample pass, or the whole
+// session opening with its post-load step.
+enum EOpening { kConfigurationPass, kSamplePass, kWholeSession };
 
-void BM_ConfigurationPass(benchmark::State& state)
+void BM_Open(benchmark::State& state)
 {
+    const auto opening = static_cast<EOpening>(state.range(0));
     SEnvironment environment;
-    Measure(state, [&environment] {
+    Measure(state, [&environment, opening] {
         rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
         rlx::CFile file;
-        OpenRecording(logfile, file);
+        if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
+            std::abort();
+        if (opening == kWholeSession) {
+            logfile.CountSessions(file);
+            benchmark::DoNotOptimize(logfile.OpenRun(file));
+            return;
+        }
         logfile.ScanCAN(file, rlx::EScanPass::Configuration);
+        if (opening == kSamplePass)
+            logfile.ScanCAN(file, rlx::EScanPass::Samples);
     });
 }
-BENCHMARK(BM_ConfigurationPass)->Unit(benchmark::kMillisecond);
-
-void BM_SamplePass(benchmark::State& state)
-{
-    SEnvironment environment;
-    Measure(state, [&environment] {
-        rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
-        rlx::CFile file;
-        OpenRecording(logfile, file);
-        logfile.ScanCAN(file, rlx::EScanPass::Configuration);
-        logfile.ScanCAN(file, rlx::EScanPass::Samples);
-    });
-}
-BENCHMARK(BM_SamplePass)->Unit(benchmark::kMillisecond);
-
-void BM_OpenSession(benchmark::State& state)
-{
-    SEnvironment environment;
-    Measure(state, [&environment] {
-        rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
-        rlx::CFile file;
-        OpenRecording(logfile, file);
-        logfile.CountSessions(file);
-        benchmark::DoNotOptimize(logfile.OpenRun(file));
-    });
-}
-BENCHMARK(BM_OpenSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)
+    ->ArgName("opening") // 0 configuration pass, 1 with the sample pass, 2 the whole session
+    ->Arg(kConfigurationPass)
+    ->Arg(kSamplePass)
+    ->Arg(kWholeSession)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
