@@ -250,6 +250,19 @@ void CLgvRunlogixLogfile::StoreConfigurationBytes(const SCanRecord& record)
     (void)module.StoreMemoryPacket(std::span(record.data).subspan(kConfigurationBytesOffset, count), index);
 }
 
+std::optional<RunNotesBlock> CLgvRunlogixLogfile::GetRunNotesBlock() const
+{
+    if (!m_runNotesComplete)
+        return std::nullopt;
+    return m_runNotes;
+}
+
+void CLgvRunlogixLogfile::GetRunTimes(CFile& /*file*/, SRunTimes& times)
+{
+    const std::optional<RunNotesBlock> block = GetRunNotesBlock();
+    times = block ? ReadRunTimes(*block) : SRunTimes{};
+}
+
 void CLgvRunlogixLogfile::StoreRunNotes(const SCanRecord& record)
 {
     std::size_t offset = std::size_t{record.data[0]} << 8 | record.data[1];

@@ -5,6 +5,7 @@
 #include "core/logfile.h"
 #include "formats/runlogix/autodump.h"
 #include "formats/runlogix/can_record.h"
+#include "formats/runlogix/run_notes.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,6 @@ struct SRunlogixChannelSpec {
 // pass that decodes the packets into channels.
 class CLgvRunlogixLogfile : public CLgvLogfile, public CSensorPlacementSource {
 public:
-    static constexpr std::size_t kRunNotesSize = 3184;
     static constexpr std::int64_t kTimeScale = 12000; // 1 ms per logfile unit
     static constexpr std::int32_t kMaxCountedSamplePackets = 65000;
     static constexpr std::string_view kTimePattern = "%.0d%01d:%02d.%01d%01d%01d%.0d";
@@ -88,7 +88,11 @@ public:
     void CreateConfiguredChannels();
 
     const CRunlogixConfiguration& GetConfiguration() const { return *m_configuration; }
-    const std::array<std::uint8_t, kRunNotesSize>& GetRunNotes() const { return m_runNotes; }
+    const RunNotesBlock& GetRunNotes() const { return m_runNotes; }
+    // A copy of the run notes, or none when the block was not received completely.
+    [[nodiscard]] std::optional<RunNotesBlock> GetRunNotesBlock() const;
+    // The timing slip of the run notes; all 0 without a complete block.
+    void GetRunTimes(CFile& file, SRunTimes& times) override;
     bool IsRunNotesComplete() const { return m_runNotesComplete; }
     bool IsTimeShiftRepaired() const { return m_timeShiftRepaired != 0; }
     bool HasSamples() const { return m_hasSamples; }
@@ -113,7 +117,7 @@ private:
     void FinishAutodump();
 
     std::unique_ptr<CRunlogixConfiguration> m_configuration;
-    std::array<std::uint8_t, kRunNotesSize> m_runNotes{};
+    RunNotesBlock m_runNotes{};
     bool m_runNotesComplete = false;
     std::uint8_t m_timeShiftRepaired = 0;
     bool m_corruptionReported = false;
