@@ -16,6 +16,8 @@ public:
     virtual void OnSessionOpen() = 0;
     // Asks the main window to close this document once the current command has finished.
     virtual void PostCloseDocument() = 0;
+    // Asks the main window to close and reopen every shown logfile, after a change to what they show.
+    virtual void PostReopenAllLogfiles() = 0;
     // Puts every open logfile into the background so that the one just opened stands in front.
     virtual void MarkAllLogfilesBackground() = 0;
     // The document's full file name and its window title.

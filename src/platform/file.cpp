@@ -121,6 +121,11 @@ std::int64_t CFile::Length() const
     return ::fstat(m_fd, &info) == 0 ? info.st_size : -1;
 }
 
+bool CFile::Resize(std::int64_t length)
+{
+    return ::ftruncate(m_fd, length) == 0 || Fail();
+}
+
 bool CFile::Flush()
 {
     return ::fsync(m_fd) == 0 || Fail();

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] std::int64_t Length() const;
     // Pushes written data to the disk itself, not only to the system's cache.
     [[nodiscard]] bool Flush();
+    // Cuts the file (or extends it with zeros) to length bytes.
+    [[nodiscard]] bool Resize(std::int64_t length);
 
     const std::string& Path() const { return m_path; }
     int LastError() const { return m_lastError; }

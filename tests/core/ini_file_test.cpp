@@ -1,4 +1,5 @@
 #include "core/ini_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 namespace rlx {
 namespace {
 
+using test::CFileSizeLimit;
 using test::CTempFolder;
 
 constexpr const char* kSample = "; settings for tests\n"
@@ -168,28 +170,6 @@ TEST(IniFile, WriteIntUsesDecimal)
     EXPECT_EQ(ini.GetInt("a", "n", 0), -42);
     EXPECT_EQ(ini.GetString("a", "n", ""), "-42");
 }
-
-// Limits the size of files this process may write, as a full disk would, for the life of the object.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
 
 TEST(IniFile, FailedWriteLeavesTheOriginalUntouched)
 {

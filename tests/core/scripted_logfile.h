@@ -40,6 +40,7 @@ public:
 
     void OnSessionOpen() override { ++sessionOpenCount; }
     void PostCloseDocument() override { ++closePostedCount; }
+    void PostReopenAllLogfiles() override { ++reopenAllPostedCount; }
     void MarkAllLogfilesBackground() override
     {
         for (CLgvLogfile* logfile : openLogfiles)
@@ -54,6 +55,7 @@ public:
 
     int sessionOpenCount = 0;
     int closePostedCount = 0;
+    int reopenAllPostedCount = 0;
     std::vector<CLgvLogfile*> openLogfiles;
     std::string path = "/data/Run 7 - test.log";
     std::string title = "Run 7 - test.log";

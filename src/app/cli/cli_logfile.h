@@ -21,6 +21,7 @@ public:
 
     void OnSessionOpen() override {}
     void PostCloseDocument() override {}
+    void PostReopenAllLogfiles() override {}
     void MarkAllLogfilesBackground() override {}
     std::string GetPath() const override { return m_path; }
     std::string GetTitle() const override;

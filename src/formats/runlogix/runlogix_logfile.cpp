@@ -8,6 +8,7 @@
 #include "config/image_decoder.h"
 #include "core/app_config.h"
 #include "core/byte_order.h"
+#include "core/doc_link.h"
 #include "core/cid.h"
 #include "core/environment.h"
 #include "core/text.h"
@@ -38,6 +39,18 @@ std::int32_t SignedValueAt(const SCanRecord& record, std::size_t offset)
 std::string StateText(const CSensorGeneric& sensor, int raw)
 {
     return sensor.m_present ? ConvertRaw(sensor.m_calib, raw).text : Sprintf("Raw: %ld", static_cast<long>(raw));
+}
+
+// A session-control record as this program writes it: the sub-type, then a time in milliseconds,
+// little-endian.
+SCanRecord SessionControlRecord(ESessionControl subType, std::int32_t milliseconds)
+{
+    SCanRecord record;
+    record.identifier = kIdSessionControl;
+    record.length = 5;
+    record.data[0] = subType;
+    WriteLE32(record.data, 1, static_cast<std::uint32_t>(milliseconds));
+    return record;
 }
 
 } // namespace
@@ -164,6 +177,74 @@ bool CLgvRunlogixLogfile::MakeLegacyCompatible(CFile& file)
 bool CLgvRunlogixLogfile::WriteRecords(CFile& file, std::span<const SCanRecord> records)
 {
     return records.empty() || WriteCanRecords(file, records);
+}
+
+bool CLgvRunlogixLogfile::AppendRecords(CFile& file, std::span<const SCanRecord> records)
+{
+    const std::int64_t oldLength = file.Length();
+    if (oldLength < 0 || !file.SeekToEnd())
+        return false;
+    if (WriteRecords(file, records) && file.Flush())
+        return true;
+    // A record cut short would swallow the next record appended after it: take the whole edit back.
+    // The error of the failed write stays the one reported.
+    (void)file.Resize(oldLength);
+    (void)file.Flush();
+    return false;
+}
+
+bool CLgvRunlogixLogfile::AppendEdit(std::span<const SCanRecord> records, const char* errorFormat, const char* caption)
+{
+    const std::string path = GetDocument() ? GetDocument()->GetPath() : std::string();
+    CFile file;
+    if (file.Open(path, CFile::EMode::ReadWrite) && AppendRecords(file, records))
+        return true;
+    GetPrompter().Message(Sprintf(errorFormat, file.LastError(), file.LastErrorText().c_str(), path.c_str()), caption,
+                          EIcon::Error);
+    return false;
+}
+
+void CLgvRunlogixLogfile::SetZero(std::int64_t cursorTicks)
+{
+    CLgvLogfile::SetZero(cursorTicks);
+    const SCanRecord record = SessionControlRecord(sscZEROTIMEOFFSET, GetZeroOffset());
+    const std::array<SCanRecord, 2> twice{record, record};
+    (void)AppendEdit(twice, "Error %d updating logfile.\n%s\n%s", "Runlogix Zero Set Error");
+}
+
+void CLgvRunlogixLogfile::Truncate(std::int64_t cursorTicks)
+{
+    const SCanRecord record = SessionControlRecord(sscTRUNCATE, TicksToUnits(cursorTicks));
+    if (AppendEdit(std::span(&record, 1), "Error %d updating logfile\n%s\n%s", "Runlogix Truncate Logfile Error") &&
+        GetDocument())
+        GetDocument()->PostReopenAllLogfiles();
+}
+
+void CLgvRunlogixLogfile::RestoreTruncated()
+{
+    SCanRecord record;
+    record.identifier = kIdSessionControl;
+    record.length = 1;
+    record.data[0] = sscRESTORETRUNCATE;
+    if (AppendEdit(std::span(&record, 1), "Error %d updating logfile\n%s\n%s",
+                   "Runlogix Restore Truncated Logfile Error") &&
+        GetDocument())
+        GetDocument()->PostReopenAllLogfiles();
+}
+
+bool CLgvRunlogixLogfile::WriteRunNotes(CFile& file, const RunNotesBlock& block)
+{
+    RunNotesBlock written = block;
+    written[0] = 0x02;
+    written[1] = 0xA5;
+    if (!AppendRecords(file, RunNotesRecords(written))) {
+        GetPrompter().Message(Sprintf("Error %d updating logfile.\n%s\n%s", file.LastError(),
+                                      file.LastErrorText().c_str(), file.Path().c_str()),
+                              "Runlogix Truncate Logfile Error", EIcon::Error);
+        return false;
+    }
+    m_runNotes = written;
+    return true;
 }
 
 void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)

@@ -75,6 +75,14 @@ public:
     // Appends the records at the file's current position; nothing for none. False on a write error.
     [[nodiscard]] bool WriteRecords(CFile& file, std::span<const SCanRecord> records);
 
+    // The edits: each appends its records at the end of the logfile, which the configuration pass
+    // applies the next time the file is read (the last record of each kind wins).
+    void SetZero(std::int64_t cursorTicks) override;
+    void Truncate(std::int64_t cursorTicks) override;
+    void RestoreTruncated() override;
+    // Stores the notes sheet's block in the open file; false after the error message.
+    [[nodiscard]] bool WriteRunNotes(CFile& file, const RunNotesBlock& block);
+
     // The handlers of the three passes.
     void ParseCANFirstPass(const SCanRecord& record);
     void ParseCANSecondPass(const SCanRecord& record);
@@ -101,6 +109,11 @@ public:
     std::int32_t GetSamplePacketCount() const { return m_samplePacketCount; }
 
 private:
+    // Appends records to the logfile's file, opened for this one edit; on failure the file gets its old
+    // length back and the message (format with error number, system text, path) is shown.
+    [[nodiscard]] bool AppendEdit(std::span<const SCanRecord> records, const char* errorFormat, const char* caption);
+    // Appends at the end of an open file and pushes the records to the disk; false leaves the file as it was.
+    [[nodiscard]] bool AppendRecords(CFile& file, std::span<const SCanRecord> records);
     // Deletes the channels of the open run, and with them every sensor's way to its channel.
     void DeleteChannels();
     class CSensorSink;

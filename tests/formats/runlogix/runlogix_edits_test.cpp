@@ -1,0 +1,126 @@
+#include "formats/runlogix/run_notes.h"
+#include "runlogix_files.h"
+#include "support/file_size_limit.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace rlx {
+namespace {
+
+using test::CRunlogixRun;
+
+constexpr std::int64_t kTicksPerMs = 12'000;
+
+// Opens a recording that holds nothing but its Version record and a test message, and forgets what
+// the opening said (it is a configuration-only file), so that the edits' messages stand alone.
+void OpenBareRecording(CRunlogixRun& run)
+{
+    const std::vector<SCanRecord> records{test::Record(0x0380, 1, {5}),
+                                          test::Record(0x07FF, 8, {1, 2, 3, 4, 5, 6, 7, 8})};
+    ASSERT_EQ(run.Open(records), 1);
+    run.environment.prompter.Clear();
+}
+
+// The logfile as the next opening sees it: a new object reading the file from the start.
+std::unique_ptr<CLgvRunlogixLogfile> Reopen(CRunlogixRun& run)
+{
+    CFile file;
+    EXPECT_TRUE(file.Open(run.path, CFile::EMode::Read));
+    auto logfile = std::make_unique<CLgvRunlogixLogfile>(&run.document, run.environment.env);
+    EXPECT_TRUE(logfile->OnOpenLogfile(LogfileHeader{}, file));
+    logfile->CountSessions(file);
+    EXPECT_EQ(logfile->OpenRun(file), 1);
+    return logfile;
+}
+
+std::uintmax_t SizeOf(const CRunlogixRun& run)
+{
+    return std::filesystem::file_size(run.path);
+}
+
+TEST(RunlogixEdits, ZeroTimeIsAppendedTwiceAndReadBack)
+{
+    CRunlogixRun run;
+    OpenBareRecording(run);
+    const std::uintmax_t before = SizeOf(run);
+
+    run.logfile->SetZero(1500 * kTicksPerMs);
+
+    EXPECT_EQ(run.logfile->GetZeroOffset(), 1500);
+    EXPECT_EQ(SizeOf(run), before + 2 * 9); // two records of 2 + 1 + 5 bytes and a terminator
+    EXPECT_TRUE(run.Messages().empty());
+    EXPECT_EQ(Reopen(run)->GetZeroOffset(), 1500);
+}
+
+TEST(RunlogixEdits, TruncateAndRestoreAskForEveryLogfileToBeReopened)
+{
+    CRunlogixRun run;
+    OpenBareRecording(run);
+
+    run.logfile->Truncate(800 * kTicksPerMs);
+    EXPECT_EQ(run.document.reopenAllPostedCount, 1);
+    EXPECT_EQ(Reopen(run)->GetTruncationPoint(), 800);
+
+    run.logfile->RestoreTruncated();
+    EXPECT_EQ(run.document.reopenAllPostedCount, 2);
+    EXPECT_EQ(Reopen(run)->GetTruncationPoint(), 0);
+}
+
+TEST(RunlogixEdits, RunNotesAreStoredWithTheirMarker)
+{
+    CRunlogixRun run;
+    OpenBareRecording(run);
+    RunNotesBlock block{};
+    WriteRunNotesText(block, run_notes::kTrack, "Home Track");
+
+    CFile file;
+    ASSERT_TRUE(file.Open(run.path, CFile::EMode::ReadWrite));
+    ASSERT_TRUE(run.logfile->WriteRunNotes(file, block));
+
+    block[0] = 0x02;
+    block[1] = 0xA5;
+    EXPECT_EQ(run.logfile->GetRunNotes(), block);
+    const std::optional<RunNotesBlock> readBack = Reopen(run)->GetRunNotesBlock();
+    ASSERT_TRUE(readBack.has_value());
+    EXPECT_EQ(*readBack, block);
+}
+
+TEST(RunlogixEdits, AnEditThatCanNotOpenTheFileSaysSo)
+{
+    CRunlogixRun run;
+    OpenBareRecording(run);
+    run.document.path = run.environment.folder.File("gone.log");
+
+    run.logfile->Truncate(800 * kTicksPerMs);
+
+    ASSERT_EQ(run.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages()[0].text, "Error 2 updating logfile\nNo such file or directory\n" + run.document.path);
+    EXPECT_EQ(run.Messages()[0].caption, "Runlogix Truncate Logfile Error");
+    EXPECT_EQ(run.document.reopenAllPostedCount, 0);
+}
+
+// A disk that fills up in the middle of an edit must not leave half a record behind: it would swallow
+// the record the next edit appends.
+TEST(RunlogixEdits, AFailedWriteLeavesTheLogfileAsItWas)
+{
+    CRunlogixRun run;
+    OpenBareRecording(run);
+    const std::uintmax_t before = SizeOf(run);
+    {
+        test::CFileSizeLimit diskFull(before + 10);
+        run.logfile->SetZero(1500 * kTicksPerMs);
+    }
+    EXPECT_EQ(SizeOf(run), before);
+    ASSERT_EQ(run.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages()[0].text.rfind("Error 27 updating logfile.\n", 0), 0u) << run.Messages()[0].text;
+    EXPECT_EQ(run.Messages()[0].caption, "Runlogix Zero Set Error");
+
+    run.logfile->SetZero(2000 * kTicksPerMs); // room again: the next edit is read back whole
+    EXPECT_EQ(Reopen(run)->GetZeroOffset(), 3500);
+}
+
+} // namespace
+} // namespace rlx
