@@ -8,8 +8,8 @@
 #include "config/image_decoder.h"
 #include "core/app_config.h"
 #include "core/byte_order.h"
-#include "core/doc_link.h"
 #include "core/cid.h"
+#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/text.h"
 #include "formats/runlogix/can_messages.h"
@@ -245,6 +245,55 @@ bool CLgvRunlogixLogfile::WriteRunNotes(CFile& file, const RunNotesBlock& block)
     }
     m_runNotes = written;
     return true;
+}
+
+template <class TShiftOf> void CLgvRunlogixLogfile::ShiftLateChannels(TShiftOf shiftOf)
+{
+    constexpr std::int32_t kFirstMeasuredId = CID_RECORD;
+    constexpr std::int32_t kLastMeasuredId = CID_INPSHF;
+    for (const CSensorGeneric& sensor : m_configuration->Sensors()) {
+        if (sensor.m_sensorId >= kFirstMeasuredId && sensor.m_sensorId <= kLastMeasuredId)
+            continue;
+        if (CLgvChannel* channel = FindChannel(sensor.m_sensorId))
+            channel->SetShift(shiftOf(sensor, channel->GetShift()));
+    }
+}
+
+bool CLgvRunlogixLogfile::ApplyTimeShiftRepair()
+{
+    const CSensorGeneric* reference = m_configuration->FindSensor(CID_DRVSHF);
+    if (reference == nullptr || FindChannel(CID_DRVSHF) == nullptr)
+        reference = m_configuration->FindSensor(CID_ENGINE);
+    if (reference == nullptr || FindChannel(reference->m_sensorId) == nullptr)
+        return false;
+    // A channel whose last sample lies more than half a second past the reference's ran late.
+    constexpr std::int64_t kLateMs = 500;
+    const std::int64_t referenceEnd = reference->m_sampleState.cursorMs;
+    const auto shift = static_cast<std::int32_t>(GetRunLength() - referenceEnd);
+    ShiftLateChannels([&](const CSensorGeneric& sensor, std::int32_t current) {
+        return sensor.m_sampleState.cursorMs - referenceEnd > kLateMs ? shift : current;
+    });
+    m_timeShiftRepaired = 1;
+    return true;
+}
+
+bool CLgvRunlogixLogfile::RepairTimeShift()
+{
+    if (!ApplyTimeShiftRepair())
+        return false;
+    const SCanRecord record = SessionControlRecord(sscTIMESHIFTREPAIRED, 0);
+    (void)AppendEdit(std::span(&record, 1), "Error %d updating logfile\n%s\n%s", "Runlogix Truncate Logfile Error");
+    return true;
+}
+
+void CLgvRunlogixLogfile::RestoreTimeShift()
+{
+    if (m_timeShiftRepaired == 0)
+        return;
+    ShiftLateChannels([](const CSensorGeneric& /*sensor*/, std::int32_t /*current*/) { return 0; });
+    const SCanRecord record = SessionControlRecord(sscTIMESHIFTUNREPAIRED, 0);
+    (void)AppendEdit(std::span(&record, 1), "Error %d updating logfile\n%s\n%s", "Runlogix Truncate Logfile Error");
+    m_timeShiftRepaired = 0;
 }
 
 void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)

@@ -82,6 +82,13 @@ public:
     void RestoreTruncated() override;
     // Stores the notes sheet's block in the open file; false after the error message.
     [[nodiscard]] bool WriteRunNotes(CFile& file, const RunNotesBlock& block);
+    // Lines up channels whose samples ran on past the driveshaft's (or the engine's) by shifting them to
+    // end where the run ends, in memory only; false without either reference channel.
+    [[nodiscard]] bool ApplyTimeShiftRepair();
+    // ApplyTimeShiftRepair, remembered in the logfile so that the next opening repeats it.
+    [[nodiscard]] bool RepairTimeShift();
+    // Takes a remembered repair back, in memory and in the logfile.
+    void RestoreTimeShift();
 
     // The handlers of the three passes.
     void ParseCANFirstPass(const SCanRecord& record);
@@ -114,6 +121,9 @@ private:
     [[nodiscard]] bool AppendEdit(std::span<const SCanRecord> records, const char* errorFormat, const char* caption);
     // Appends at the end of an open file and pushes the records to the disk; false leaves the file as it was.
     [[nodiscard]] bool AppendRecords(CFile& file, std::span<const SCanRecord> records);
+    // Sets the time shift of every channel whose sensor is not one of the shafts and switches (ids 10
+    // to 15) that the repair measures against.
+    template <class TShiftOf> void ShiftLateChannels(TShiftOf shiftOf);
     // Deletes the channels of the open run, and with them every sensor's way to its channel.
     void DeleteChannels();
     class CSensorSink;

@@ -1,3 +1,4 @@
+#include "core/cid.h"
 #include "formats/runlogix/run_notes.h"
 #include "runlogix_files.h"
 #include "support/file_size_limit.h"
@@ -120,6 +121,48 @@ TEST(RunlogixEdits, AFailedWriteLeavesTheLogfileAsItWas)
 
     run.logfile->SetZero(2000 * kTicksPerMs); // room again: the next edit is read back whole
     EXPECT_EQ(Reopen(run)->GetZeroOffset(), 3500);
+}
+
+// The engine (the reference without a driveshaft) sends nothing, the battery two samples 300 ms apart,
+// so it ends 600 ms after the reference: late by more than half a second.
+std::vector<SCanRecord> RecordingWithALateBattery()
+{
+    std::vector<SCanRecord> records{test::Record(0x0380, 1, {5})};
+    test::Append(records, test::ConfigurationRecords(test::kMainModuleAddress, test::MainModuleImage(300)));
+    records.push_back(test::SyncPacket(CID_BATTERY));
+    records.push_back(test::TwoValuePacket(CID_BATTERY));
+    return records;
+}
+
+TEST(RunlogixTimeShift, LateChannelsAreShiftedAndTheRepairIsRemembered)
+{
+    CRunlogixRun run;
+    ASSERT_EQ(run.Open(RecordingWithALateBattery()), 1);
+    ASSERT_EQ(run.logfile->GetRunLength(), 600);
+
+    EXPECT_TRUE(run.logfile->RepairTimeShift());
+
+    EXPECT_EQ(run.logfile->FindChannel(CID_BATTERY)->GetShift(), 600); // run length - engine's end (0)
+    EXPECT_EQ(run.logfile->FindChannel(CID_ENGINE)->GetShift(), 0);
+    EXPECT_TRUE(run.logfile->IsTimeShiftRepaired());
+    EXPECT_TRUE(Reopen(run)->IsTimeShiftRepaired());
+
+    run.logfile->RestoreTimeShift();
+
+    EXPECT_EQ(run.logfile->FindChannel(CID_BATTERY)->GetShift(), 0);
+    EXPECT_FALSE(run.logfile->IsTimeShiftRepaired());
+    EXPECT_FALSE(Reopen(run)->IsTimeShiftRepaired());
+}
+
+TEST(RunlogixTimeShift, WithoutDriveshaftOrEngineNothingIsRepaired)
+{
+    CRunlogixRun run;
+    OpenBareRecording(run);
+    const std::uintmax_t before = SizeOf(run);
+
+    EXPECT_FALSE(run.logfile->RepairTimeShift());
+    EXPECT_FALSE(run.logfile->IsTimeShiftRepaired());
+    EXPECT_EQ(SizeOf(run), before);
 }
 
 } // namespace
