@@ -127,6 +127,24 @@ void CLgvRunlogixLogfile::CloseSession()
     DeleteChannels();
 }
 
+std::int32_t CLgvRunlogixLogfile::DeleteSession(CFile& /*file*/, std::int32_t /*session*/)
+{
+    constexpr const char* kCaption = "Delete Session";
+    if (GetSessionCount() == 0) {
+        GetPrompter().Message("No sessions exist in this logfile.", kCaption, EIcon::Error);
+        SetCurrentSession(0);
+        return 0;
+    }
+    const CWaitCursor waitCursor(GetPrompter());
+    GetPrompter().Status("Loading Logfile (0%)");
+    SetRunLength(0);
+    GetPrompter().Message("Can't find requested run", kCaption, EIcon::Error);
+    SetCurrentSession(0);
+    if (GetDocument())
+        GetDocument()->PostCloseDocument();
+    return 0;
+}
+
 std::optional<SSensorPlacement> CLgvRunlogixLogfile::FindSensorPlacement(const CLgvChannel& channel) const
 {
     const CSensorGeneric* sensor = m_configuration->FindSensor(channel.GetCid());

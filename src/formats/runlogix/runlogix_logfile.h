@@ -63,6 +63,8 @@ public:
     [[nodiscard]] std::int32_t OnOpenSession(CFile& file, std::int32_t session) override;
     [[nodiscard]] bool OnOpenLogfile(const LogfileHeader& header, CFile& file) override;
     void CloseSession() override;
+    // A Runlogix file is one run: it is deleted by deleting the file, so this only says so and closes.
+    [[nodiscard]] std::int32_t DeleteSession(CFile& file, std::int32_t session) override;
 
     // Where the sensor that recorded a channel puts it in the graphs, from the sensor library.
     [[nodiscard]] std::optional<SSensorPlacement> FindSensorPlacement(const CLgvChannel& channel) const override;

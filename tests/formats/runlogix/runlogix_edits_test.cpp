@@ -123,6 +123,24 @@ TEST(RunlogixEdits, AFailedWriteLeavesTheLogfileAsItWas)
     EXPECT_EQ(Reopen(run)->GetZeroOffset(), 3500);
 }
 
+// A Runlogix run goes with its file: deleting it from the file is refused and the document closes,
+// and the file is left as it was.
+TEST(RunlogixEdits, DeletingTheRunFromTheFileIsRefused)
+{
+    CRunlogixRun run;
+    OpenBareRecording(run);
+    const std::uintmax_t before = SizeOf(run);
+
+    EXPECT_EQ(run.logfile->DeleteSession(run.file, 1), 0);
+
+    ASSERT_EQ(run.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages()[0].text, "Can't find requested run");
+    EXPECT_EQ(run.Messages()[0].caption, "Delete Session");
+    EXPECT_EQ(run.logfile->GetCurrentSession(), 0);
+    EXPECT_EQ(run.document.closePostedCount, 1);
+    EXPECT_EQ(SizeOf(run), before);
+}
+
 // The engine (the reference without a driveshaft) sends nothing, the battery two samples 300 ms apart,
 // so it ends 600 ms after the reference: late by more than half a second.
 std::vector<SCanRecord> RecordingWithALateBattery()
