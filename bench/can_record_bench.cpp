@@ -7,6 +7,8 @@
 #include "platform/file.h"
 #include "platform/recording_prompter.h"
 
+#include "byte_sum.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -118,17 +120,7 @@ template <typename Pass> void MeasurePasses(benchmark::State& state, Pass pass, 
 void BM_SumBytesBaseline(benchmark::State& state)
 {
     MeasurePasses(
-        state,
-        [] {
-            rlx::CFile file = OpenStream();
-            std::vector<std::uint8_t> block(rlx::CCanRecordReader::kBlockSize);
-            std::uint64_t sum = 0;
-            for (std::size_t got = 0; (got = file.Read(block.data(), block.size())) > 0;) {
-                for (std::size_t i = 0; i < got; ++i)
-                    sum += block[i];
-            }
-            return sum;
-        },
+        state, [] { return rlx::bench::SumFileBytes(Stream().Path().c_str(), rlx::CCanRecordReader::kBlockSize); },
         true);
 }
 BENCHMARK(BM_SumBytesBaseline)->Unit(benchmark::kMillisecond);

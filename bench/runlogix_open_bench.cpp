@@ -13,6 +13,8 @@
 
 #include "formats/runlogix/can_record_reader.h"
 
+#include "byte_sum.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -92,18 +94,10 @@ template <class TWork> void Measure(benchmark::State& state, TWork work)
 void BM_OpenBaselineSumBytes(benchmark::State& state)
 {
     const std::string& path = Recording().Path(); // synthesised before the clock starts
-    std::vector<unsigned char> block(rlx::CCanRecordReader::kBlockSize);
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        std::uint64_t sum = 0;
-        for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
-            for (std::size_t i = 0; i < got; ++i)
-                sum += block[i];
-        }
-        std::fclose(file);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(rlx::bench::SumFileBytes(path.c_str(), rlx::CCanRecordReader::kBlockSize));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     g_baselineSeconds = seconds / static_cast<double>(state.iterations());
