@@ -3,73 +3,21 @@
 // reader's block size and sums its bytes; each figure is reported as a multiple of it ("x_baseline").
 // Compare whole processes too: `runlogix-cli info FILE` against `runlogix_sum_bytes FILE` and
 // `md5sum FILE`.
-#include "core/app_config.h"
-#include "core/environment.h"
-#include "core/ini_file.h"
+#include "formats/runlogix/can_record_reader.h"
 #include "formats/runlogix/runlogix_logfile.h"
 #include "platform/file.h"
-#include "platform/recording_prompter.h"
-#include "synth/runlogix_synth.h"
 
-#include "formats/runlogix/can_record_reader.h"
-
+#include "bench_recording.h"
 #include "byte_sum.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace {
-
-constexpr const char* kSettings = RUNLOGIX_SOURCE_DATA_DIR "/Runlogix.ini";
-
-// The recording, written once per benchmark run into a temporary folder.
-class CRecording {
-public:
-    CRecording()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runlogix-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        m_folder = pattern;
-        m_path = m_folder + "/hour.log";
-        rlx::SSynthOptions options;
-        options.seconds = 3600.0;
-        options.preset = rlx::ESynthPreset::Channels40;
-        int error = 0;
-        if (!rlx::WriteRunlogixLogfile(m_path, options, error))
-            std::abort();
-    }
-    ~CRecording() { std::filesystem::remove_all(m_folder); }
-    CRecording(const CRecording&) = delete;
-    CRecording& operator=(const CRecording&) = delete;
-
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_folder;
-    std::string m_path;
-};
-
-const CRecording& Recording()
-{
-    static const CRecording recording;
-    return recording;
-}
-
-// What a logfile needs around it, with a prompter that only records.
-struct SEnvironment {
-    rlx::CRecordingPrompter prompter;
-    rlx::CIniFile settings{kSettings};
-    rlx::CLgvSwitches switches;
-    rlx::CLgvEnvironment env{prompter, settings, switches};
-};
 
 // Seconds per iteration of the last baseline run.
 double g_baselineSeconds = 0.0;
@@ -93,7 +41,7 @@ template <class TWork> void Measure(benchmark::State& state, TWork work)
 
 void BM_OpenBaselineSumBytes(benchmark::State& state)
 {
-    const std::string& path = Recording().Path(); // synthesised before the clock starts
+    const std::string& path = rlx::bench::HourRecording().Path(); // synthesised before the clock starts
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -111,11 +59,11 @@ enum EOpening { kConfigurationPass, kSamplePass, kWholeSession };
 void BM_Open(benchmark::State& state)
 {
     const auto opening = static_cast<EOpening>(state.range(0));
-    SEnvironment environment;
+    rlx::bench::SBenchEnvironment environment;
     Measure(state, [&environment, opening] {
         rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
         rlx::CFile file;
-        if (!file.Open(Recording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
+        if (!file.Open(rlx::bench::HourRecording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
             std::abort();
         if (opening == kWholeSession) {
             logfile.CountSessions(file);
