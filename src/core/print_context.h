@@ -22,8 +22,23 @@ public:
     int GetLinePosition() const { return m_linePosition; }
     void SetLinePosition(int y) { m_linePosition = y; }
 
+    // The printable page and the widest character of the notes font, set by the view before the
+    // notes are printed; notes printouts break their lines at the page width.
+    void SetPage(int height, int width, int widestCharWidth)
+    {
+        m_pageHeight = height;
+        m_pageWidth = width;
+        m_widestCharWidth = widestCharWidth;
+    }
+    int GetPageHeight() const { return m_pageHeight; }
+    int GetPageWidth() const { return m_pageWidth; }
+    int GetWidestCharWidth() const { return m_widestCharWidth; }
+
 private:
     int m_linePosition = 0;
+    int m_pageHeight = 0;
+    int m_pageWidth = 0;
+    int m_widestCharWidth = 0;
 };
 
 } // namespace rlx

@@ -10,13 +10,13 @@
 
 namespace rlx {
 
-namespace {
-
 std::string HomeFolder()
 {
     const char* home = std::getenv("HOME");
     return home && *home ? home : "/tmp";
 }
+
+namespace {
 
 // Reads XDG_DOCUMENTS_DIR="$HOME/Documents" from the user-dirs file, if the user has one.
 std::string DocumentsFolderFromUserDirs()

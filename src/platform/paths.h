@@ -4,6 +4,9 @@
 
 namespace rlx {
 
+// The user's home folder: $HOME, else /tmp.
+std::string HomeFolder();
+
 // The user's documents folder: XDG_DOCUMENTS_DIR from the user-dirs file, else $HOME/Documents.
 std::string DocumentsFolder();
 

@@ -75,7 +75,9 @@ contains "$work/tiny.err" "$corrupted" || { echo "FAIL info-json stderr"; failur
 expect info-text             0 'channel: 16 CID_SWITCH_1 "ID: 16" kind 2 decimals 0 divisor 1 samples 5' "" -- "${settings[@]}" info "$work/tiny.log"
 expect info-no-such-run      1 "" "This Run: Invalid session number." -- "${settings[@]}" info --run 2 "$work/tiny.log"
 
-printf '%s;\r\nID: 16,TIME;\r\n0,0:00.000;\r\n0,0:00.001;\r\n0,0:00.002;\r\n0,0:00.003;\r\n0,0:00.004;\r\n0,0:00.005;\r\n0,0:00.000;\r\n' \
+# The slips and the gear ratio follow the recorded channels; without shafts turning they stay 0.
+row=',0.00,0.00,0.00;\r\n'
+printf "%s;\r\nID: 16,TIME,Convrtr Slip,Clutch Slip,Gear Ratio;\r\n0,0:00.000${row}0,0:00.001${row}0,0:00.002${row}0,0:00.003${row}0,0:00.004${row}0,0:00.005${row}0,0:00.000${row}" \
   "$work/tiny.log" >"$work/tiny.expected.csv"
 expect export-stdout         0 "" "" -- "${settings[@]}" export "$work/tiny.log"
 cmp -s "$work/out" "$work/tiny.expected.csv" || { echo "FAIL export-stdout bytes"; od -c "$work/out"; failures=$((failures + 1)); }
@@ -112,8 +114,127 @@ RUNLOGIX_HOME="$work/home" expect install-sample-again 0 "$sample" "" -- install
 # A synthesised pass is a Runlogix logfile with the channels a racer looks at.
 expect synth                 0 "" "" -- synth --seconds 3 --seed 7 -o "$work/synth.log"
 expect synth-info            0 '"name": "Drvshf RPM"' "" -- "${settings[@]}" info --json "$work/synth.log"
+expect synth-derived         0 'channel: 1003 CID_GEARRATIO "Gear Ratio"' "" -- "${settings[@]}" info "$work/synth.log"
 expect synth-bad-channels    2 "" "channels" -- synth --channels 12 -o "$work/bad.log"
 [ ! -e "$work/bad.log" ] || { echo "FAIL synth wrote a file after a usage error"; failures=$((failures + 1)); }
+
+# check NAME CONDITION...: counts a condition the way expect counts a run
+check() {
+  local name=$1
+  shift
+  if "$@"; then passes=$((passes + 1)); else echo "FAIL $name"; failures=$((failures + 1)); fi
+}
+# appended ORIGINAL CHANGED: the bytes CHANGED holds after the whole of ORIGINAL, in hex
+appended() {
+  local size
+  size=$(stat -c %s "$1")
+  cmp -s -n "$size" "$1" "$2" || { echo "(the original bytes changed)"; return; }
+  tail -c +$((size + 1)) "$2" | od -An -tx1 -v | tr -d ' \n'
+}
+unchanged() { cmp -s "$1" "$2"; }
+same() { [ "$1" = "$2" ]; }
+
+# Zero time: SECONDS after the current zero point, written twice; each edit only appends.
+cp "$work/tiny.log" "$work/zero.log"
+expect zero                  0 "zero offset: 1234" "" -- "${settings[@]}" zero "$work/zero.log" --at 1.234
+check zero-records same "$(appended "$work/tiny.log" "$work/zero.log")" 07fe0500d20400000d07fe0500d20400000d
+cp "$work/zero.log" "$work/zero1.log"
+expect zero-relative         0 "zero offset: 1734" "" -- "${settings[@]}" zero "$work/zero.log" --at 0.5
+check zero-relative-records same "$(appended "$work/zero1.log" "$work/zero.log")" 07fe0500c60600000d07fe0500c60600000d
+expect zero-read-back        0 "zero offset: 1734" "" -- "${settings[@]}" info "$work/zero.log"
+expect zero-needs-time       2 "" "--at" -- "${settings[@]}" zero "$work/zero.log"
+expect zero-time-too-far     2 "" "" -- "${settings[@]}" zero "$work/zero.log" --at 5e9
+
+# Truncate and restore.
+cp "$work/tiny.log" "$work/cut.log"
+expect truncate              0 "truncation point: 2" "" -- "${settings[@]}" truncate "$work/cut.log" --at 0.002
+check truncate-record same "$(appended "$work/tiny.log" "$work/cut.log")" 07fe0501020000000d
+expect truncate-read-back    0 "truncation point: 2" "" -- "${settings[@]}" info "$work/cut.log"
+cp "$work/cut.log" "$work/cut1.log"
+expect restore               0 "" "" -- "${settings[@]}" restore "$work/cut.log"
+check restore-record same "$(appended "$work/cut1.log" "$work/cut.log")" 07fe01020d
+expect restore-read-back     0 "truncation point: 0" "" -- "${settings[@]}" info "$work/cut.log"
+expect restore-missing       1 "" "runlogix-cli: No such file or directory" -- "${settings[@]}" restore "$work/nothere.log"
+
+# Run notes: printed as on paper, and set field by field with one notes set of 1062 records.
+cp "$work/synth.log" "$work/notes.log"
+expect notes-print           0 "  Description: Synthesised test pass" "" -- "${settings[@]}" notes "$work/notes.log"
+contains "$work/out" "RUN NOTES" || { echo "FAIL notes-print heading"; failures=$((failures + 1)); }
+check notes-print-unchanged unchanged "$work/synth.log" "$work/notes.log"
+expect notes-none            0 "" "" -- "${settings[@]}" notes "$work/tiny.log"
+check notes-none-empty same "$(cat "$work/out")" ""
+cp "$work/tiny.log" "$work/set.log"
+expect notes-set             0 "" "" -- "${settings[@]}" notes "$work/set.log" --set "E.T. 1320=6.512" --set "driver=Pat"
+# 1061 records of 9 bytes, the last of 7, and 8 offsets whose low byte is escaped.
+check notes-set-size same "$(($(stat -c %s "$work/set.log") - $(stat -c %s "$work/tiny.log")))" 9564
+check notes-set-first-record same "$(appended "$work/tiny.log" "$work/set.log" | head -c 18)" 07fd05000002a5000d
+expect notes-set-read-back   0 "E.T. 1320: 6.512" "" -- "${settings[@]}" notes "$work/set.log"
+contains "$work/out" "Driver: Pat" || { echo "FAIL notes-set driver"; failures=$((failures + 1)); }
+cp "$work/set.log" "$work/set1.log"
+expect notes-unknown-field   2 "" 'notes: "Wind=5" names no run notes field' -- "${settings[@]}" notes "$work/set.log" --set "Wind=5"
+expect notes-too-long        2 "" 'The value of "Run" is longer than its 8 characters.' -- "${settings[@]}" notes "$work/set.log" --set "Run=123456789"
+check notes-refused-unchanged unchanged "$work/set1.log" "$work/set.log"
+
+# A logfile on a medium that can not be written: every edit says so and the file stays as it was.
+cp "$work/tiny.log" "$work/readonly.log"
+chmod 444 "$work/readonly.log"
+if : 2>/dev/null >>"$work/readonly.log"; then chattr +i "$work/readonly.log" 2>/dev/null; fi
+if : 2>/dev/null >>"$work/readonly.log"; then
+  echo "SKIP read-only edits: this file system can not make a file read-only"
+else
+  expect readonly-zero       1 "" "Runlogix Zero Set Error: Error " -- "${settings[@]}" zero "$work/readonly.log" --at 1
+  expect readonly-truncate   1 "" "Runlogix Truncate Logfile Error: Error " -- "${settings[@]}" truncate "$work/readonly.log" --at 1
+  expect readonly-restore    1 "" "Runlogix Restore Truncated Logfile Error: Error " -- "${settings[@]}" restore "$work/readonly.log"
+  expect readonly-notes      1 "" "Runlogix Truncate Logfile Error: Error " -- "${settings[@]}" notes "$work/readonly.log" --set Run=3
+  check readonly-unchanged unchanged "$work/tiny.log" "$work/readonly.log"
+fi
+chattr -i "$work/readonly.log" 2>/dev/null
+chmod 644 "$work/readonly.log"
+
+# A Runlogix run goes with its file: deleting it from the file is refused and the file is left alone.
+cp "$work/tiny.log" "$work/delete.log"
+expect delete-run            1 "" "Delete Session: Can't find requested run" -- "${settings[@]}" delete-run "$work/delete.log" --run 1
+check delete-run-unchanged unchanged "$work/tiny.log" "$work/delete.log"
+expect delete-run-needs-run  2 "" "--run" -- "${settings[@]}" delete-run "$work/delete.log"
+
+# Lapvault: the answer goes to the answer folder under the logfile's name, whole and compact.
+cp "$work/tiny.log" "$work/Run 7.log"
+printf '[{"id":"a","channel":"Boost","option":"Max","operator":">","value":"0","processed":1}]' >"$work/request.txt"
+expect lapvault              0 "$work/answers/LV 7.json" "" -- "${settings[@]}" lapvault "$work/Run 7.log" --request "$work/request.txt" --answer-dir "$work/answers"
+check lapvault-answer same "$(cat "$work/answers/LV 7.json")" '[{"id":"a","channel":"Boost","option":"Max","operator":">","value":"0","result":"NAN"}]'
+check lapvault-unchanged unchanged "$work/tiny.log" "$work/Run 7.log"
+expect lapvault-no-request   1 "" "No request to answer in $work/none.txt" -- "${settings[@]}" lapvault "$work/Run 7.log" --request "$work/none.txt" --answer-dir "$work/answers2"
+check lapvault-no-request-nothing-written [ ! -e "$work/answers2/LV 7.json" ]
+printf '[{"channel":' >"$work/bad.txt"
+expect lapvault-bad-json     1 "" "Runlogix: [json.exception.parse_error.101]" -- "${settings[@]}" lapvault "$work/Run 7.log" --request "$work/bad.txt" --answer-dir "$work/answers3"
+check lapvault-bad-json-nothing-written [ ! -e "$work/answers3/LV 7.json" ]
+printf '[{"channel":"Boost","option":"Max","operator":">","value":7}]' >"$work/kind.txt"
+expect lapvault-wrong-kind   1 "" "Runlogix: [json.exception.type_error.302]" -- "${settings[@]}" lapvault "$work/Run 7.log" --request "$work/kind.txt" --answer-dir "$work/answers3"
+# The settings name the folders; relative ones lie in the home folder.
+mkdir -p "$work/home/Atmolinker"
+cp "$work/request.txt" "$work/home/Atmolinker/LapvaultDataExport.txt"
+HOME="$work/home" expect lapvault-settings 0 "$work/home/Atmolinker/RunlogixExports/LV 7.json" "" -- "${settings[@]}" lapvault "$work/Run 7.log"
+
+# The SD card's configuration file.
+mkdir "$work/card"
+expect config-file           0 "" "All Channel: Set Runlogix Hardware Clock?" -- "${settings[@]}" config-file "$work/synth.log" -o "$work/card/Runlogix.cfg"
+check config-file-version same "$(head -c 5 "$work/card/Runlogix.cfg" | od -An -tx1 | tr -d ' \n')" 038001010d
+check config-file-no-clock [ -z "$(od -An -tx1 -v -w1 "$work/card/Runlogix.cfg" | tr -d ' \n' | grep -o 0d037606)" ]
+expect config-file-clock     0 "" "" -- "${settings[@]}" config-file "$work/synth.log" -o "$work/card/Runlogix.cfg" --set-clock
+check config-file-clock-record [ -n "$(od -An -tx1 -v -w1 "$work/card/Runlogix.cfg" | tr -d ' \n' | grep -o 0d037606)" ]
+expect config-file-reset     0 "" "" -- "${settings[@]}" config-file "$work/synth.log" -o "$work/card/Runlogix.cfg" --factory-reset
+check config-file-reset-bytes same "$(od -An -tx1 "$work/card/Runlogix.cfg" | tr -d ' \n')" 031e0846616352657365740d
+check config-file-one-file same "$(ls -A "$work/card")" Runlogix.cfg
+expect config-file-no-folder 1 "" "Runlogix WriteConfig: Error 2 opening" -- "${settings[@]}" config-file "$work/synth.log" -o "$work/nocard/Runlogix.cfg"
+expect config-file-needs-o   2 "" "--output" -- "${settings[@]}" config-file "$work/synth.log"
+
+# info and export repeat a remembered time-shift repair in memory and never write the logfile.
+cp "$work/synth.log" "$work/shifted.log"
+printf '\x07\xfe\x05\x03\x00\x00\x00\x00\x0d' >>"$work/shifted.log"
+cp "$work/shifted.log" "$work/shifted1.log"
+expect shifted-info          0 "run: 1" "" -- "${settings[@]}" info "$work/shifted.log"
+expect shifted-export        0 "" "" -- "${settings[@]}" export -o "$work/shifted.csv" "$work/shifted.log"
+check shifted-unchanged unchanged "$work/shifted1.log" "$work/shifted.log"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -2,9 +2,12 @@
 
 #include "core/environment.h"
 #include "core/logfile_holder.h"
+#include "core/ticks.h"
 #include "formats/logfile_factory.h"
+#include "formats/runlogix/runlogix_logfile.h"
 #include "platform/prompter.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace rlx::cli {
@@ -53,7 +56,16 @@ std::unique_ptr<SCliLogfile> OpenCliLogfile(const std::string& path, int run, ED
     opened->logfile = holder.TakeLogfile();
     if (OpenRun(*opened->logfile, opened->file, run, defaultRun) == 0)
         return nullptr;
+    // As the viewer repeats a remembered time-shift repair after the run opened.
+    if (auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(opened->logfile.get());
+        runlogix && runlogix->IsTimeShiftRepaired())
+        (void)runlogix->ApplyTimeShiftRepair();
     return opened;
+}
+
+std::int64_t SecondsToTicks(double seconds)
+{
+    return std::llround(seconds * static_cast<double>(kTicksPerSecond));
 }
 
 } // namespace rlx::cli

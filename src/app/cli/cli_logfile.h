@@ -4,6 +4,7 @@
 #include "core/logfile.h"
 #include "platform/file.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,10 +47,14 @@ struct SCliLogfile {
     std::unique_ptr<CLgvLogfile> logfile;
 };
 
-// Opens the logfile at path as the viewer does (type recognition, its class, the run's passes and the
-// post-load step) without ever writing to it: run N when run >= 1, else the default run. Null after the
-// problem was told (file unreadable, type unknown or without a class yet, no run opened).
+// Opens the logfile at path as the viewer does (type recognition, its class, the run's passes, the
+// post-load step and a time-shift repair the logfile remembers, in memory) without ever writing to it:
+// run N when run >= 1, else the default run. Null after the problem was told (file unreadable, type
+// unknown or without a class yet, no run opened).
 [[nodiscard]] std::unique_ptr<SCliLogfile> OpenCliLogfile(const std::string& path, int run, EDefaultRun defaultRun,
                                                           CLgvEnvironment& env);
+
+// A time on the graph's axis, given in seconds, in ticks.
+[[nodiscard]] std::int64_t SecondsToTicks(double seconds);
 
 } // namespace rlx::cli

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace rlx {
 struct CLgvEnvironment;
@@ -38,6 +39,59 @@ struct SDumpOptions {
 
 // Writes the CAN trace of a Runlogix logfile whatever the autodump setting says; prints its path.
 int RunDump(const SDumpOptions& options, CLgvEnvironment& env, std::ostream& out);
+
+// The edits: each opens the logfile's default run, changes the logfile through its type's own operation
+// and says nothing more on success than the new value.
+struct SZeroOptions {
+    std::string logfile;
+    double seconds = 0.0; // after the current zero point
+};
+// Moves the zero point to the given time.
+int RunZero(const SZeroOptions& options, CLgvEnvironment& env, std::ostream& out);
+
+struct STruncateOptions {
+    std::string logfile;
+    double seconds = 0.0; // after the current zero point
+};
+// Truncates the run at the given time.
+int RunTruncate(const STruncateOptions& options, CLgvEnvironment& env, std::ostream& out);
+
+struct SRestoreOptions {
+    std::string logfile;
+};
+// Takes a truncation back.
+int RunRestore(const SRestoreOptions& options, CLgvEnvironment& env);
+
+struct SNotesOptions {
+    std::string logfile;
+    std::vector<std::string> assignments; // FIELD=VALUE; none prints the notes
+};
+// Prints the run notes as a printed graph shows them, or stores changed fields.
+int RunNotes(const SNotesOptions& options, CLgvEnvironment& env, std::ostream& out);
+
+struct SDeleteRunOptions {
+    std::string logfile;
+    int run = 1;
+};
+// Deletes a run from a logfile whose type keeps several runs in one file.
+int RunDeleteRun(const SDeleteRunOptions& options, CLgvEnvironment& env);
+
+struct SLapvaultOptions {
+    std::string logfile;
+    std::string request;   // empty: the request file the settings name
+    std::string answerDir; // empty: the answer folder the settings name
+};
+// Answers the race-database program's request about the logfile's run; prints the answer file's path.
+int RunLapvault(const SLapvaultOptions& options, CLgvEnvironment& env, std::ostream& out);
+
+struct SConfigFileOptions {
+    std::string logfile;
+    std::string output;
+    bool factoryReset = false;
+    bool setClock = false;
+};
+// Writes the logfile's configuration as the SD card file the hardware loads, or the factory-reset file.
+int RunConfigFile(const SConfigFileOptions& options, CLgvEnvironment& env);
 
 // Puts the bundled settings file into the data folder when the folder has none; never overwrites.
 int RunInstallSettings(std::ostream& out, std::ostream& err);

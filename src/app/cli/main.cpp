@@ -15,6 +15,9 @@ namespace {
 
 using namespace rlx;
 
+// Times given on the command line stay within what a logfile's 32-bit unit counts can reach.
+constexpr double kLargestSeconds = 1e6;
+
 struct SGlobalOptions {
     std::string settingsPath;
     bool yes = false;
@@ -64,6 +67,51 @@ int main(int argc, char** argv)
     CLI::App* dumpCommand = app.add_subcommand("dump", "Write the CAN trace of a Runlogix logfile and print its path");
     dumpCommand->add_option("LOGFILE", dump.logfile, "The logfile")->required();
 
+    cli::SZeroOptions zero;
+    CLI::App* zeroCommand = app.add_subcommand("zero", "Set the zero time of a logfile's run");
+    zeroCommand->add_option("LOGFILE", zero.logfile, "The logfile")->required();
+    zeroCommand->add_option("--at", zero.seconds, "Seconds after the current zero point")
+        ->required()
+        ->check(CLI::Range(-kLargestSeconds, kLargestSeconds));
+
+    cli::STruncateOptions truncate;
+    CLI::App* truncateCommand = app.add_subcommand("truncate", "Truncate a logfile's run");
+    truncateCommand->add_option("LOGFILE", truncate.logfile, "The logfile")->required();
+    truncateCommand->add_option("--at", truncate.seconds, "Seconds after the current zero point")
+        ->required()
+        ->check(CLI::Range(-kLargestSeconds, kLargestSeconds));
+
+    cli::SRestoreOptions restore;
+    CLI::App* restoreCommand = app.add_subcommand("restore", "Take back the truncation of a logfile's run");
+    restoreCommand->add_option("LOGFILE", restore.logfile, "The logfile")->required();
+
+    cli::SNotesOptions notes;
+    CLI::App* notesCommand = app.add_subcommand("notes", "Print the run notes, or set fields of them");
+    notesCommand->add_option("LOGFILE", notes.logfile, "The logfile")->required();
+    notesCommand->add_option("--set", notes.assignments,
+                             "FIELD=VALUE, the field named as on the notes sheet (\"E.T. 1320=6.512\")");
+
+    cli::SDeleteRunOptions deleteRun;
+    CLI::App* deleteRunCommand = app.add_subcommand("delete-run", "Delete a run from a logfile");
+    deleteRunCommand->add_option("LOGFILE", deleteRun.logfile, "The logfile")->required();
+    deleteRunCommand->add_option("--run", deleteRun.run, "Run number")->required()->check(CLI::PositiveNumber);
+
+    cli::SLapvaultOptions lapvault;
+    CLI::App* lapvaultCommand =
+        app.add_subcommand("lapvault", "Answer the Lapvault request about a logfile's run; print the answer file");
+    lapvaultCommand->add_option("LOGFILE", lapvault.logfile, "The logfile")->required();
+    lapvaultCommand->add_option("--request", lapvault.request, "Request file (default: from the settings)");
+    lapvaultCommand->add_option("--answer-dir", lapvault.answerDir, "Answer folder (default: from the settings)");
+
+    cli::SConfigFileOptions configFile;
+    CLI::App* configFileCommand =
+        app.add_subcommand("config-file", "Write a logfile's configuration as the SD card's configuration file");
+    configFileCommand->add_option("LOGFILE", configFile.logfile, "The logfile")->required();
+    configFileCommand->add_option("-o,--output", configFile.output, "Configuration file to write (Runlogix.cfg)")
+        ->required();
+    configFileCommand->add_flag("--factory-reset", configFile.factoryReset, "Write the factory-reset file instead");
+    configFileCommand->add_flag("--set-clock", configFile.setClock, "Set the hardware clock from this computer's");
+
     CLI::App* installCommand =
         app.add_subcommand("install-settings", "Put the default settings file into the data folder when it has none");
     CLI::App* sampleCommand = app.add_subcommand(
@@ -71,13 +119,15 @@ int main(int argc, char** argv)
 
     cli::SSynthCliOptions synth;
     CLI::App* synthCommand = app.add_subcommand("synth", "Write a synthesised logfile of one pass");
-    synthCommand->add_option("--format", synth.format, "Logfile format")->check(CLI::IsMember({"runlogix"}));
+    synthCommand->add_option("--format", synth.format, "Logfile format")->check(CLI::IsMember(cli::SynthFormatNames()));
     synthCommand->add_option("--seconds", synth.seconds, "Length of the recording in seconds");
     synthCommand->add_option("--seed", synth.seed, "Seed of the pass's variations");
     synthCommand->add_option("--channels", synth.channels, "Sensor set: pass or 40")
         ->check(CLI::IsMember({"pass", "40"}));
     synthCommand->add_flag("--gaps", synth.gaps, "Lose some sample packets");
     synthCommand->add_flag("--repeats", synth.repeats, "Repeat some sample packets");
+    synthCommand->add_option("--runs", synth.runs, "Runs in a legacy logfile");
+    synthCommand->add_flag("--no-suspension", synth.noSuspension, "Veltrix runs without the suspension inputs");
     synthCommand->add_option("-o,--output", synth.output, "Logfile to write (default: standard output)");
 
     try {
@@ -100,6 +150,22 @@ int main(int argc, char** argv)
                                [&](CLgvEnvironment& env) { return cli::RunExport(exportOptions, env, std::cout); });
     if (dumpCommand->parsed())
         return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunDump(dump, env, std::cout); });
+    if (zeroCommand->parsed())
+        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunZero(zero, env, std::cout); });
+    if (truncateCommand->parsed())
+        return WithEnvironment(global,
+                               [&](CLgvEnvironment& env) { return cli::RunTruncate(truncate, env, std::cout); });
+    if (restoreCommand->parsed())
+        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunRestore(restore, env); });
+    if (notesCommand->parsed())
+        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunNotes(notes, env, std::cout); });
+    if (deleteRunCommand->parsed())
+        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunDeleteRun(deleteRun, env); });
+    if (lapvaultCommand->parsed())
+        return WithEnvironment(global,
+                               [&](CLgvEnvironment& env) { return cli::RunLapvault(lapvault, env, std::cout); });
+    if (configFileCommand->parsed())
+        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
     if (installCommand->parsed())
         return cli::RunInstallSettings(std::cout, std::cerr);
     if (sampleCommand->parsed())

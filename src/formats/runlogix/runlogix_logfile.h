@@ -1,6 +1,8 @@
 #pragma once
 
 #include "channels/display_props.h"
+#include "channels/user_channels.h"
+#include "config/config_file.h"
 #include "config/runlogix_configuration.h"
 #include "core/logfile.h"
 #include "formats/runlogix/autodump.h"
@@ -16,7 +18,10 @@
 
 namespace rlx {
 
+class CClock;
 class CLgvChannelContinuous;
+class CSampleCalibration;
+struct SDecodedSample;
 
 // The passes over a Runlogix logfile.
 enum class EScanPass {
@@ -91,6 +96,16 @@ public:
     [[nodiscard]] bool RepairTimeShift();
     // Takes a remembered repair back, in memory and in the logfile.
     void RestoreTimeShift();
+    // Called on the good logfile: appends its configuration to the target's file, whose next opening
+    // decodes it over the corrupted one. Tells the user how it went.
+    void RepairConfiguration(CLgvLogfile& target, CLgvDocLink& targetDocument) override;
+    // Writes this logfile's configuration records (or the factory-reset record): a new file at path, the
+    // open logfile itself (path unused) or the end of the existing file at path. The clock is read only
+    // for a new file, and only when the user wants the hardware clock set. False after the message.
+    [[nodiscard]] bool WriteConfigurationFile(EConfigWriteMode mode, const std::string& path, bool factoryReset,
+                                              const CClock& clock);
+    // The run notes for a printed graph, after the page header; nothing without a complete block.
+    void PrintRunNotes(CPrintContext& context) override;
 
     // The handlers of the three passes.
     void ParseCANFirstPass(const SCanRecord& record);
@@ -103,8 +118,15 @@ public:
     CLgvChannel* CreateChannel(const SRunlogixChannelSpec& spec);
     // Channels for the configured sensors that sent no sample.
     void CreateConfiguredChannels();
+    // The derived channels, empty and in their order, after the sample pass; the post-load step fills them.
+    void CreateDerivedChannels();
+    // Fills the user calculated channels, last of the post-load step.
+    void RecalculateUserChannels() override;
 
     const CRunlogixConfiguration& GetConfiguration() const { return *m_configuration; }
+    const CUserChannelList& GetUserChannels() const { return m_userChannels; }
+    // For the configuration dialogs and the configuration file, which edit and encode it in place.
+    CRunlogixConfiguration& Configuration() { return *m_configuration; }
     const RunNotesBlock& GetRunNotes() const { return m_runNotes; }
     // A copy of the run notes, or none when the block was not received completely.
     [[nodiscard]] std::optional<RunNotesBlock> GetRunNotesBlock() const;
@@ -136,7 +158,12 @@ private:
     // The sensor a sample packet names, created (with a one-time warning) when the configuration lacks it.
     CSensorGeneric& SensorOfPacket(std::int32_t sensorId);
     void NoteMissingPacket(const CSensorGeneric& sensor, std::int32_t sequence, std::int32_t expected);
-    void CreateSensorChannel(CSensorGeneric& sensor);
+    void CreateSensorChannel(CSensorGeneric& sensor, bool isSwitch);
+    // Appends samples of one kind to the sensor's channel, creating the channel with the first.
+    void AddSensorSamples(std::int32_t sensorId, CSensorGeneric& sensor, std::span<const SDecodedSample> samples,
+                          bool isSwitch);
+    // The calibration the sample pass converts a sensor's readings with, made ready at its first packet.
+    const CSampleCalibration& SampleCalibrationOf(const CSensorGeneric& sensor);
     void TellScanFindings(EScanPass pass);
     void StartAutodump(const CFile& file);
     void FinishAutodump();
@@ -151,10 +178,13 @@ private:
     bool m_hasSamples = false;
     std::int32_t m_samplePacketCount = 0;
     CAutodump m_autodump;
+    CUserChannelList m_userChannels;
     // The channel of each sensor id (ids are one byte), so that a sample finds its channel at once.
     std::array<CLgvChannelContinuous*, 256> m_sensorChannels{};
     // The sensor of each packet sensor id met so far, so that a packet finds its sensor at once.
     std::array<CSensorGeneric*, 256> m_packetSensors{};
+    // The calibration of each packet sensor id, for the sample pass under way.
+    std::array<std::unique_ptr<CSampleCalibration>, 256> m_sampleCalibrations;
 };
 
 } // namespace rlx

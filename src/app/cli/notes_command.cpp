@@ -1,0 +1,106 @@
+#include "app/cli/cli_logfile.h"
+#include "app/cli/command_prompter.h"
+#include "app/cli/commands.h"
+#include "app/cli/text_print_context.h"
+
+#include "core/doc_link.h"
+#include "core/environment.h"
+#include "core/text.h"
+#include "formats/runlogix/run_notes_fields.h"
+#include "formats/runlogix/runlogix_logfile.h"
+#include "platform/file.h"
+#include "platform/prompter.h"
+
+#include <ostream>
+#include <utility>
+
+namespace rlx::cli {
+
+namespace {
+
+constexpr const char* kCaption = "notes";
+
+struct SFieldValue {
+    SRunNotesField field;
+    std::string value;
+};
+
+std::string FieldNames()
+{
+    std::string names;
+    for (const SNamedRunNotesField& named : NamedRunNotesFields())
+        names += (names.empty() ? "\"" : ", \"") + std::string(named.name) + "\"";
+    return names;
+}
+
+// Reads every FIELD=VALUE before anything is written; a mistake in any of them changes nothing.
+std::optional<std::vector<SFieldValue>> ParseAssignments(const std::vector<std::string>& assignments,
+                                                         CPrompter& prompter)
+{
+    std::vector<SFieldValue> values;
+    for (const std::string& assignment : assignments) {
+        const std::size_t equals = assignment.find('=');
+        const std::string name = assignment.substr(0, equals);
+        const std::optional<SRunNotesField> field = FindRunNotesField(name);
+        if (equals == std::string::npos || !field) {
+            prompter.Message("\"" + assignment + "\" names no run notes field; write FIELD=VALUE with one of " +
+                                 FieldNames(),
+                             kCaption, EIcon::Error);
+            return std::nullopt;
+        }
+        std::string value = assignment.substr(equals + 1);
+        if (value.size() > field->size) {
+            prompter.Message(
+                Sprintf("The value of \"%s\" is longer than its %zu characters.", name.c_str(), field->size), kCaption,
+                EIcon::Error);
+            return std::nullopt;
+        }
+        values.push_back({*field, std::move(value)});
+    }
+    return values;
+}
+
+int PrintNotes(CLgvLogfile& logfile, std::ostream& out)
+{
+    CTextPrintContext context(out);
+    logfile.PrintRunNotes(context);
+    return out.flush() ? kExitOk : kExitFailed;
+}
+
+int SetNotes(CLgvLogfile& logfile, const std::vector<SFieldValue>& values, CPrompter& prompter)
+{
+    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(&logfile);
+    if (runlogix == nullptr) {
+        prompter.Message("Only the run notes of Runlogix logfiles can be set here.", kCaption, EIcon::Error);
+        return kExitFailed;
+    }
+    RunNotesBlock block = runlogix->GetRunNotesBlock().value_or(RunNotesBlock{});
+    for (const SFieldValue& value : values)
+        WriteRunNotesText(block, value.field, value.value);
+    const std::string path = logfile.GetDocument()->GetPath();
+    CFile file;
+    if (!file.Open(path, CFile::EMode::ReadWrite)) {
+        prompter.Message(
+            Sprintf("Error %d updating logfile.\n%s\n%s", file.LastError(), file.LastErrorText().c_str(), path.c_str()),
+            "Runlogix Truncate Logfile Error", EIcon::Error);
+        return kExitFailed;
+    }
+    return runlogix->WriteRunNotes(file, block) ? kExitOk : kExitFailed;
+}
+
+} // namespace
+
+int RunNotes(const SNotesOptions& options, CLgvEnvironment& env, std::ostream& out)
+{
+    const std::optional<std::vector<SFieldValue>> values = ParseAssignments(options.assignments, env.prompter);
+    if (!values)
+        return kExitUsage;
+    const std::unique_ptr<SCliLogfile> opened = OpenCliLogfile(options.logfile, 0, EDefaultRun::TypeDefault, env);
+    if (!opened)
+        return kExitFailed;
+    if (values->empty())
+        return PrintNotes(*opened->logfile, out);
+    return SetNotes(*opened->logfile, *values, env.prompter);
+}
+
+} // namespace rlx::cli

@@ -1,0 +1,43 @@
+#include "formats/runlogix/runlogix_logfile.h"
+
+#include "core/doc_link.h"
+#include "core/text.h"
+#include "platform/clock.h"
+#include "platform/file.h"
+#include "platform/prompter.h"
+
+namespace rlx {
+
+bool CLgvRunlogixLogfile::WriteConfigurationFile(EConfigWriteMode mode, const std::string& path, bool factoryReset,
+                                                 const CClock& clock)
+{
+    CPrompter& prompter = GetPrompter();
+    if (mode == EConfigWriteMode::NewFile)
+        return WriteNewConfigurationFile(*m_configuration, path, factoryReset, prompter, clock);
+
+    constexpr const char* kCaption = "Runlogix WriteConfig";
+    const std::string target =
+        mode == EConfigWriteMode::OpenLogfile ? (GetDocument() ? GetDocument()->GetPath() : std::string()) : path;
+    CFile file;
+    if (!file.Open(target, CFile::EMode::ReadWrite)) {
+        prompter.Message(
+            Sprintf("Error %d opening \n%s\n%s", file.LastError(), target.c_str(), file.LastErrorText().c_str()),
+            kCaption, EIcon::Error);
+        return false;
+    }
+    std::optional<std::vector<SCanRecord>> records;
+    if (factoryReset)
+        records = std::vector<SCanRecord>{FactoryResetRecord()};
+    else
+        records = ConfigurationRecords(*m_configuration, mode, prompter, clock);
+    if (!records)
+        return false;
+    if (AppendRecords(file, *records))
+        return true;
+    prompter.Message(
+        Sprintf("Error %d writing\n%s\n%s", file.LastError(), target.c_str(), file.LastErrorText().c_str()), kCaption,
+        EIcon::Error);
+    return false;
+}
+
+} // namespace rlx
