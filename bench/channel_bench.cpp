@@ -1,9 +1,9 @@
 // Views, filters and export read channels sample by sample, so a sequential read must cost little
-// more than reading a plain array. One hour of a 1 ms channel, read with GetNextSample and block by
-// block, against the same samples summed from a contiguous vector. The channel benchmarks report
-// their processor time per pass as a multiple of the baseline's ("x_baseline"); the baseline runs
-// first.
+// more than reading a plain array. One hour of a 1 ms channel, read with GetNextSample, with a
+// CSampleCursor and block by block, against the same samples summed from a contiguous vector. The channel benchmarks
+// report their processor time per pass as a multiple of the baseline's ("x_baseline"); the baseline runs first.
 #include "channels/channel_runlogix.h"
+#include "channels/sample_cursor.h"
 #include "core/app_config.h"
 #include "core/cid.h"
 #include "core/environment.h"
@@ -112,6 +112,22 @@ void BM_ChannelGetNextSample(benchmark::State& state)
     ReportAgainstBaseline(state, start);
 }
 BENCHMARK(BM_ChannelGetNextSample)->Unit(benchmark::kMillisecond);
+
+// The way passes that keep their own place read: a cursor in the caller's frame.
+void BM_ChannelSampleCursor(benchmark::State& state)
+{
+    const rlx::CLgvChannelRunlogixIntVarRate& channel = Run().channel;
+    const double start = ThreadSeconds();
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        rlx::CSampleCursor cursor(channel, 0, channel.UsesFiltered());
+        for (std::int32_t value = 0; cursor.Next(value);)
+            sum += value;
+        benchmark::DoNotOptimize(sum);
+    }
+    ReportAgainstBaseline(state, start);
+}
+BENCHMARK(BM_ChannelSampleCursor)->Unit(benchmark::kMillisecond);
 
 // The way long passes (filters) read: one call per block.
 void BM_ChannelForEachRawBlock(benchmark::State& state)

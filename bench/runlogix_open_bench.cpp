@@ -59,11 +59,12 @@ enum EOpening { kConfigurationPass, kSamplePass, kWholeSession };
 void BM_Open(benchmark::State& state)
 {
     const auto opening = static_cast<EOpening>(state.range(0));
+    const std::string& path = rlx::bench::HourRecording().Path(); // synthesised before the clock starts
     rlx::bench::SBenchEnvironment environment;
-    Measure(state, [&environment, opening] {
+    Measure(state, [&environment, &path, opening] {
         rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
         rlx::CFile file;
-        if (!file.Open(rlx::bench::HourRecording().Path(), rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
+        if (!file.Open(path, rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
             std::abort();
         if (opening == kWholeSession) {
             logfile.CountSessions(file);

@@ -119,18 +119,6 @@ void CLgvChannel::ResetFilteredRange()
     m_filteredMax = kSampIntMin;
 }
 
-void CLgvChannel::WidenFilteredRange(std::int32_t value)
-{
-    m_filteredMin = std::min(m_filteredMin, value);
-    m_filteredMax = std::max(m_filteredMax, value);
-}
-
-void CLgvChannel::WidenRawRange(std::int32_t value)
-{
-    m_rawMin = std::min(m_rawMin, value);
-    m_rawMax = std::max(m_rawMax, value);
-}
-
 CLgvChannel::EExportRow CLgvChannel::AdvanceExportCursor()
 {
     if (m_exportCursor > LastIndex())

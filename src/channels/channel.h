@@ -3,6 +3,7 @@
 #include "core/logfile.h"
 #include "core/sample.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -81,7 +82,11 @@ public:
     std::int32_t GetFilteredMin() const { return m_filteredMin; }
     std::int32_t GetFilteredMax() const { return m_filteredMax; }
     void ResetFilteredRange();
-    void WidenFilteredRange(std::int32_t value);
+    void WidenFilteredRange(std::int32_t value)
+    {
+        m_filteredMin = std::min(m_filteredMin, value);
+        m_filteredMax = std::max(m_filteredMax, value);
+    }
 
     std::int32_t GetCid() const { return m_id; }
     std::int32_t GetSampleType() const { return m_sampleType; }
@@ -128,7 +133,14 @@ protected:
     void SetCursor(std::int32_t cursor) { m_cursor = cursor; }
     void SetContinuous(bool isContinuous) { m_isContinuous = isContinuous; }
     void MarkNonZero() { m_hasNonZero = true; }
-    void WidenRawRange(std::int32_t value);
+    void WidenRawRange(std::int32_t value)
+    {
+        m_rawMin = std::min(m_rawMin, value);
+        m_rawMax = std::max(m_rawMax, value);
+    }
+    // Maps the raw and filtered ranges through scale, as samples rescaled in place are; a range that holds
+    // no value yet stays empty.
+    template <class TScale> void ScaleRanges(TScale scale);
 
 private:
     friend class CLgvChannelIsFrequency;
@@ -170,5 +182,19 @@ private:
     std::int32_t m_shift = 0;
     bool m_missingRecordNoticeTaken = false;
 };
+
+template <class TScale> void CLgvChannel::ScaleRanges(TScale scale)
+{
+    const auto scaleRange = [&scale](std::int32_t& low, std::int32_t& high) {
+        if (low > high)
+            return;
+        const std::int32_t a = scale(low);
+        const std::int32_t b = scale(high);
+        low = std::min(a, b);
+        high = std::max(a, b);
+    };
+    scaleRange(m_rawMin, m_rawMax);
+    scaleRange(m_filteredMin, m_filteredMax);
+}
 
 } // namespace rlx

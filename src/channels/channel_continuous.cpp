@@ -5,6 +5,8 @@
 #include "core/cid.h"
 #include "core/ticks.h"
 
+#include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -32,17 +34,26 @@ int CLgvChannelContinuous::GetStride() const
 
 void CLgvChannelContinuous::AddSample(std::int32_t value, bool toFiltered, int baseIndex)
 {
-    if (GetCid() == CID_ENGINE && value != m_lastValue) {
-        m_lastValue = value;
-        if (value == 0)
-            m_lastZeroIndex = baseIndex;
-    }
+    if (GetCid() == CID_ENGINE)
+        NoteEngineValue(value, baseIndex);
     const std::int32_t limit = GetLogfile().GetTruncationPoint();
     if (limit == 0 || baseIndex < limit)
         WidenRange(toFiltered, value);
     if (value != 0)
         MarkNonZero();
-    Append(toFiltered, std::span(&value, 1));
+    SampleBlockList& list = List(toFiltered);
+    if (list.empty() || list.back()->IsFull())
+        list.push_back(MakeSampleBlock());
+    list.back()->Push(value);
+}
+
+void CLgvChannelContinuous::NoteEngineValue(std::int32_t value, int baseIndex)
+{
+    if (value == m_lastValue)
+        return;
+    m_lastValue = value;
+    if (value == 0)
+        m_lastZeroIndex = baseIndex;
 }
 
 void CLgvChannelContinuous::WidenRange(bool filtered, std::int32_t value)
@@ -58,7 +69,7 @@ void CLgvChannelContinuous::Append(bool filtered, std::span<const std::int32_t> 
     SampleBlockList& list = List(filtered);
     for (std::span<const std::int32_t> rest = values; !rest.empty();) {
         if (list.empty() || list.back()->IsFull())
-            list.push_back(std::make_unique<CSampleBlock>());
+            list.push_back(MakeSampleBlock());
         rest = rest.subspan(list.back()->AppendSome(rest));
     }
 }
@@ -76,12 +87,28 @@ std::int32_t CLgvChannelContinuous::GetSample(int baseIndex, bool& valid, bool w
         return 0;
     }
     valid = true;
+    const SReadPlace place = PlaceOf(baseIndex, wantFiltered);
+    SetCursor(place.baseIndex);
+    m_readFiltered = place.filtered;
+    return ReadStored(place.filtered, place.storageIndex);
+}
+
+CLgvChannelContinuous::SReadPlace CLgvChannelContinuous::PlaceOf(int baseIndex, bool wantFiltered) const
+{
     // A shift never leads a read out of the run.
-    const int index = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{baseIndex} + GetShift(), 0, lastIndex));
-    SetCursor(index);
+    const int index = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{baseIndex} + GetShift(), 0, LastIndex()));
     const int storageIndex = ToStorageIndex(index);
-    m_readFiltered = wantFiltered && storageIndex >= 0 && storageIndex < GetStoredCount(true);
-    return ReadStored(m_readFiltered, storageIndex);
+    return {index, storageIndex, wantFiltered && storageIndex >= 0 && storageIndex < GetStoredCount(true)};
+}
+
+std::int32_t CLgvChannelContinuous::PeekSample(int baseIndex, bool wantFiltered) const
+{
+    const SReadPlace place = PlaceOf(baseIndex, wantFiltered);
+    const SampleBlockList& list = GetBlocks(place.filtered);
+    const auto number = static_cast<std::size_t>(place.storageIndex / CSampleBlock::kCapacity);
+    if (place.storageIndex < 0 || number >= list.size())
+        return 0;
+    return list[number]->At(place.storageIndex % CSampleBlock::kCapacity);
 }
 
 void CLgvChannelContinuous::SetSample(int baseIndex, std::int32_t value, bool inFiltered)
@@ -97,11 +124,10 @@ void CLgvChannelContinuous::SetSample(int baseIndex, std::int32_t value, bool in
 void CLgvChannelContinuous::AddSamples(std::span<const std::int32_t> values, bool toFiltered,
                                        std::span<const std::int32_t> baseIndexes)
 {
-    // The engine RPM notes where it stops, sample by sample.
+    // The engine RPM notes where it stops.
     if (GetCid() == CID_ENGINE) {
         for (std::size_t n = 0; n < values.size(); ++n)
-            AddSample(values[n], toFiltered, baseIndexes[n]);
-        return;
+            NoteEngineValue(values[n], baseIndexes[n]);
     }
     // Only the values before a truncation point count in the range.
     const std::int32_t limit = GetLogfile().GetTruncationPoint();
@@ -109,17 +135,21 @@ void CLgvChannelContinuous::AddSamples(std::span<const std::int32_t> values, boo
         limit == 0 ? values.size() : std::find_if(baseIndexes.begin(), baseIndexes.end(), [limit](int index) {
                                          return index >= limit;
                                      }) - baseIndexes.begin());
+    // One pass over the counted values, another over any beyond the truncation point.
     std::int32_t low = std::numeric_limits<std::int32_t>::max();
     std::int32_t high = std::numeric_limits<std::int32_t>::min();
+    bool nonZero = false;
     for (const std::int32_t value : values.first(counted)) {
         low = std::min(low, value);
         high = std::max(high, value);
+        nonZero |= value != 0;
     }
     if (low <= high) {
         WidenRange(toFiltered, low);
         WidenRange(toFiltered, high);
     }
-    if (std::any_of(values.begin(), values.end(), [](std::int32_t value) { return value != 0; }))
+    const std::span<const std::int32_t> uncounted = values.subspan(counted);
+    if (nonZero || std::any_of(uncounted.begin(), uncounted.end(), [](std::int32_t value) { return value != 0; }))
         MarkNonZero();
     Append(toFiltered, values);
 }
@@ -137,6 +167,25 @@ void CLgvChannelContinuous::SetStoredSamples(int firstStorageIndex, std::span<co
             return;
         list[number]->Set(static_cast<int>(storageIndex % CSampleBlock::kCapacity), values[n]);
     }
+}
+
+void CLgvChannelContinuous::ScaleSamples(double factor)
+{
+    // A factor that is no finite number has no sensible product: the samples become 0.
+    const double finite = std::isfinite(factor) ? factor : 0.0;
+    const auto scale = [finite](std::int32_t value) {
+        return static_cast<std::int32_t>(std::clamp(value * finite, double{kSampIntMin}, double{kSampIntMax}));
+    };
+    std::array<std::int32_t, CSampleBlock::kCapacity> scaled{};
+    for (const bool filtered : {false, true}) {
+        for (const auto& block : List(filtered)) {
+            const std::span<const std::int32_t> samples = block->Samples();
+            std::transform(samples.begin(), samples.end(), scaled.begin(), scale);
+            for (std::size_t position = 0; position < samples.size(); ++position)
+                block->Set(static_cast<int>(position), scaled[position]);
+        }
+    }
+    ScaleRanges(scale);
 }
 
 int CLgvChannelContinuous::GetStoredCount(bool filtered) const

@@ -40,6 +40,9 @@ public:
     // raw array where the filtered one ends. valid is false past the run, and after a read that found
     // no stored block (callers restart with GetSample).
     [[nodiscard]] std::int32_t GetNextSample(bool& valid);
+    // What GetSample reads at a base index inside the run, without moving the read cursor or the block
+    // caches: for readers that keep their own place (CSampleCursor).
+    [[nodiscard]] std::int32_t PeekSample(int baseIndex, bool wantFiltered) const;
     // Overwrites a stored sample in place; the ranges are the caller's business.
     void SetSample(int baseIndex, std::int32_t value, bool inFiltered);
     // AddSample for each of values in turn (values[n] at baseIndexes[n], increasing), for passes that
@@ -49,10 +52,18 @@ public:
     // that are not stored are left alone and the ranges are the caller's business.
     void SetStoredSamples(int firstStorageIndex, std::span<const std::int32_t> values, bool inFiltered);
 
+    // Multiplies every stored sample, raw and filtered, and the ranges by a finite factor (limited to the
+    // sample range, truncated toward zero), for values calibrated after they were computed.
+    void ScaleSamples(double factor);
+
     // Calls visit(first storage index, samples) for the stored raw samples of a storage index range,
     // one block at a time, for passes that run over many samples.
     template <class TVisit> void ForEachRawBlock(int firstStorageIndex, int lastStorageIndex, TVisit&& visit) const;
     [[nodiscard]] int GetStoredCount(bool filtered) const;
+    [[nodiscard]] const SampleBlockList& GetBlocks(bool filtered) const
+    {
+        return filtered ? m_filteredBlocks : m_rawBlocks;
+    }
 
     // True when every base index has its own stored sample (ToStorageIndex is the identity).
     bool StoresEveryBaseIndex() const { return m_storageIsBaseIndex; }
@@ -76,6 +87,15 @@ private:
         int number = -1;
     };
 
+    // Where a read of a base index inside the run lands: the base index after the shift, its storage
+    // index, and whether in the filtered array.
+    struct SReadPlace {
+        int baseIndex = 0;
+        int storageIndex = 0;
+        bool filtered = false;
+    };
+    [[nodiscard]] SReadPlace PlaceOf(int baseIndex, bool wantFiltered) const;
+
     SampleBlockList& List(bool filtered) { return filtered ? m_filteredBlocks : m_rawBlocks; }
     SBlockCache& Cache(bool filtered) { return filtered ? m_filteredCache : m_rawCache; }
     // The block that holds storageIndex, remembered as the list's cache; null (and the cache cleared)
@@ -83,6 +103,8 @@ private:
     CSampleBlock* Locate(bool filtered, int storageIndex);
     std::int32_t ReadStored(bool filtered, int storageIndex);
     void WidenRange(bool filtered, std::int32_t value);
+    // The engine RPM (CID 11) remembers the base index at which its value last became 0.
+    void NoteEngineValue(std::int32_t value, int baseIndex);
     // Appends to the last block of the list, opening new blocks as they fill.
     void Append(bool filtered, std::span<const std::int32_t> values);
     // GetNextSample when the sample is not in the cached block.

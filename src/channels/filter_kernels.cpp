@@ -138,13 +138,22 @@ void CSlidingWindow::EvaluateAverage(const CVisits& visits, std::size_t begin, s
     std::size_t windowFirst = m_first;
     std::size_t windowEnd = m_end;
     std::int64_t sum = m_sum;
-    for (std::size_t k = begin; k < end; ++k) {
+    const bool stepsByOne = visits.IsEveryBaseIndex();
+    for (std::size_t k = begin; k < end;) {
         const SWindowSpan span = ClipWindow(visits[k], window, count);
         for (; windowEnd < span.end; ++windowEnd)
             sum += samples[windowEnd];
         for (; windowFirst < span.first; ++windowFirst)
             sum -= samples[windowFirst];
-        results[k] = TruncatedAverage(sum, static_cast<std::int64_t>(windowEnd - windowFirst));
+        results[k++] = TruncatedAverage(sum, static_cast<std::int64_t>(windowEnd - windowFirst));
+        // Inside the run a whole window moves on by one sample per visit: one sample in, one out.
+        if (!stepsByOne || window.width < 1 || windowEnd - windowFirst != static_cast<std::size_t>(window.width))
+            continue;
+        for (; k < end && windowEnd < m_samples.size(); ++k) {
+            sum += samples[windowEnd++];
+            sum -= samples[windowFirst++];
+            results[k] = TruncatedAverage(sum, window.width);
+        }
     }
     m_first = windowFirst;
     m_end = windowEnd;
@@ -165,22 +174,34 @@ void CSlidingWindow::EvaluateExtreme(const CVisits& visits, std::size_t begin, s
     std::size_t windowEnd = m_end;
     std::size_t split = m_split;
     std::int32_t newer = m_newerExtreme;
-    for (std::size_t k = begin; k < end; ++k) {
+    // Once the older part has left the window, what remains becomes the older part.
+    const auto renewOlderPart = [&] {
+        std::int32_t extreme = startValue;
+        for (std::size_t j = windowEnd; j-- > windowFirst;) {
+            extreme = pick(samples[j], extreme);
+            suffix[j] = extreme;
+        }
+        split = windowEnd;
+        newer = startValue;
+    };
+    const bool stepsByOne = visits.IsEveryBaseIndex();
+    for (std::size_t k = begin; k < end;) {
         const SWindowSpan span = ClipWindow(visits[k], window, count);
         for (; windowEnd < span.end; ++windowEnd)
             newer = pick(newer, samples[windowEnd]);
         windowFirst = span.first;
-        if (windowFirst >= split) {
-            // The older part has left the window: what remains becomes the older part.
-            std::int32_t extreme = startValue;
-            for (std::size_t j = windowEnd; j-- > windowFirst;) {
-                extreme = pick(samples[j], extreme);
-                suffix[j] = extreme;
-            }
-            split = windowEnd;
-            newer = startValue;
+        if (windowFirst >= split)
+            renewOlderPart();
+        results[k++] = pick(windowFirst < split ? suffix[windowFirst] : startValue, newer);
+        // Inside the run a whole window moves on by one sample per visit: one sample in, one out.
+        if (!stepsByOne || window.width < 1 || windowEnd - windowFirst != static_cast<std::size_t>(window.width))
+            continue;
+        for (; k < end && windowEnd < m_samples.size(); ++k) {
+            newer = pick(newer, samples[windowEnd++]);
+            if (++windowFirst >= split)
+                renewOlderPart();
+            results[k] = pick(suffix[windowFirst], newer);
         }
-        results[k] = pick(windowFirst < split ? suffix[windowFirst] : startValue, newer);
     }
     m_first = windowFirst;
     m_end = windowEnd;
@@ -199,16 +220,20 @@ double HalfLifeWeight(double halfLifeSeconds, double samplesPerSecond)
 void HalfLifeFilter(std::span<const std::int32_t> samples, std::span<std::int32_t> results, std::size_t begin,
                     std::size_t end, double weight, EFilterStatistic statistic)
 {
+    if (begin >= end)
+        return;
+    // Each value waits for the one before, so that one is kept at hand rather than read back.
+    std::int32_t previous = begin > 0 ? results[begin - 1] : samples[begin];
+    const double keep = 1.0 - weight;
     for (std::size_t k = begin; k < end; ++k) {
         const std::int32_t sample = samples[k];
-        std::int32_t value = sample;
-        if (k > 0)
-            value = SaturatingTrunc((1.0 - weight) * results[k - 1] + weight * sample);
+        std::int32_t value = k > 0 ? SaturatingTrunc(keep * previous + weight * sample) : sample;
         if (statistic == EFilterStatistic::Maximum)
             value = std::max(value, sample);
         else if (statistic == EFilterStatistic::Minimum)
             value = std::min(value, sample);
         results[k] = value;
+        previous = value;
     }
 }
 

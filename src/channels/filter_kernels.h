@@ -39,6 +39,8 @@ public:
     }
 
     [[nodiscard]] std::size_t Size() const { return m_count; }
+    // Visit k is base index k.
+    [[nodiscard]] bool IsEveryBaseIndex() const { return m_positions.empty(); }
     // The base index of visit k.
     [[nodiscard]] std::int32_t operator[](std::size_t k) const
     {

@@ -10,7 +10,8 @@
 namespace rlx {
 
 // A fixed run of stored samples. A channel keeps its samples in a list of these, so appending never
-// moves what is already stored and a run of any length needs no contiguous array.
+// moves what is already stored and a run of any length needs no contiguous array. Only the first Count()
+// samples are ever read, so a new block need not be cleared: make it with MakeSampleBlock.
 class CSampleBlock {
 public:
     static constexpr int kCapacity = 256;
@@ -45,6 +46,9 @@ public:
             m_samples[static_cast<std::size_t>(position)] = value;
     }
 
+    // Appends one sample to a block that is not full.
+    void Push(std::int32_t value) { m_samples[static_cast<std::size_t>(m_count++)] = value; }
+
     [[nodiscard]] std::span<const std::int32_t> Samples() const
     {
         return {m_samples.data(), static_cast<std::size_t>(m_count)};
@@ -52,8 +56,14 @@ public:
 
 private:
     std::int32_t m_count = 0;
-    std::array<std::int32_t, kCapacity> m_samples{};
+    std::array<std::int32_t, kCapacity> m_samples;
 };
+
+// An empty block, its sample slots left as they come: a run of an hour fills a hundred megabytes of them.
+[[nodiscard]] inline std::unique_ptr<CSampleBlock> MakeSampleBlock()
+{
+    return std::make_unique_for_overwrite<CSampleBlock>();
+}
 
 // The blocks of one sample array, in storage order; a block is reached by its number in O(1).
 using SampleBlockList = std::vector<std::unique_ptr<CSampleBlock>>;

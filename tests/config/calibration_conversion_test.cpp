@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -166,6 +168,79 @@ TEST(CalibrationsEqual, ComparesConversionNotPresentation)
     // a text on a numeric row is not part of the conversion
     EXPECT_TRUE(changed([](CS_CALIB& c) { c.m_entries[0].m_text = "ignored"; }));
 }
+
+// Rows out of order, repeated and marked: only rows above every earlier one can end a lookup.
+const CS_CALIB kUnsorted = Calibration(SCCF_DIRECT, 0, "",
+                                       {Row(0, 0), Row(100, 10), Row(50, 99), Row(100, 7), Row(200, 20),
+                                        Row(kEmptyRowRaw, 3), LabelRow(150, "X"), Row(300, 30)});
+
+TEST(RawValueLookup, FollowsTheRowsInTheirOrder)
+{
+    const CRawValueLookup lookup(kUnsorted);
+    // 75 stops at the row of 100, coming from the row of 0: 75 x 10 / 100
+    EXPECT_FLOAT_EQ(lookup.ValueOf(75), 7.5f);
+    // 150 passes 0, 100, 50 and 100 again and stops at 200, coming from the row passed last: 7 + 50 x 13 / 100
+    EXPECT_FLOAT_EQ(lookup.ValueOf(150), 13.5f);
+    // the second row of 100 never ends a lookup: 100 is the first
+    EXPECT_EQ(lookup.ValueOf(100), 10.0f);
+    // 250 stops at 300 coming from the label row: the label's value is the first number met
+    EXPECT_EQ(lookup.ValueOf(250), 0.0f);
+}
+
+// The prepared lookup against the row walk, bit for bit, over every row's raw and its neighbours, a sweep
+// of counts, and the far ends.
+struct SLookupCase {
+    const char* name;
+    CS_CALIB calib;
+};
+
+class RawValueLookupTest : public ::testing::TestWithParam<SLookupCase> {};
+
+TEST_P(RawValueLookupTest, GivesWhatValueOfRawGives)
+{
+    const CS_CALIB& calib = GetParam().calib;
+    const CRawValueLookup lookup(calib);
+    std::vector<std::int64_t> raws{0,
+                                   1,
+                                   -1,
+                                   std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min(),
+                                   std::int64_t{1} << 40};
+    for (const CS_CALIB_ENTRY& entry : calib.m_entries) {
+        if (!(std::fabs(entry.m_raw) < 1e12f))
+            continue;
+        const auto raw = static_cast<std::int64_t>(entry.m_raw);
+        raws.insert(raws.end(), {raw - 1, raw, raw + 1});
+    }
+    for (std::int64_t raw = -1000; raw <= 7000; raw += 7)
+        raws.push_back(raw);
+    for (const std::int64_t raw : raws) {
+        const float expected = ValueOfRaw(calib, raw);
+        const float found = lookup.ValueOf(raw);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(found), std::bit_cast<std::uint32_t>(expected))
+            << "raw " << raw << ": " << found << " instead of " << expected;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RawValueLookupTest,
+    ::testing::Values(
+        SLookupCase{"Pressure", kPressure}, SLookupCase{"Scaled", kPressureScaled},
+        SLookupCase{"LabelledRange", kLabelledRange}, SLookupCase{"NumericRange", kNumericRange},
+        SLookupCase{"LabelInside", kLabelInside}, SLookupCase{"Switch", kSwitch}, SLookupCase{"Rpm", kRpm},
+        SLookupCase{"RpmDiv4", kRpmDiv4}, SLookupCase{"FixedPoint", kFixedPoint}, SLookupCase{"NoTable", kNoTable},
+        SLookupCase{"Unsorted", kUnsorted},
+        SLookupCase{"OnlyMarkers",
+                    Calibration(SCCF_DIRECT, 0, "", {Row(kBelowRangeRaw, 5), LabelRow(kAboveRangeRaw, "HI")})},
+        SLookupCase{
+            "NotANumberRow",
+            Calibration(SCCF_DIRECT, 0, "", {Row(std::numeric_limits<float>::quiet_NaN(), 4), Row(10, 1), Row(20, 2)})},
+        // every reading is not a number
+        SLookupCase{"NotANumberScale",
+                    Calibration(SCCF_DIRECT, 0, "", {Row(0, 0), Row(10, 1)}, std::numeric_limits<float>::quiet_NaN())},
+        // large counts reach infinity
+        SLookupCase{"HugeScale", Calibration(SCCF_DIRECT, 0, "", {Row(-1e30f, -1), Row(1e30f, 1)}, 3e38f)}),
+    [](const ::testing::TestParamInfo<SLookupCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace rlx

@@ -78,8 +78,29 @@ CCanRecordReader::CCanRecordReader(CFile& file, CPrompter& prompter)
     m_file.ClearLastError();
 }
 
+bool CCanRecordReader::FrameSimpleRecord(SCanRecord& record)
+{
+    // Identifier, length, at most 8 data bytes and the terminator.
+    constexpr std::ptrdiff_t kLongest = 3 + static_cast<std::ptrdiff_t>(SCanRecord::kDataSize) + 1;
+    const std::uint8_t* const bytes = m_next;
+    if (m_end - bytes < kLongest || bytes[0] == kCanRecordTerminator)
+        return false;
+    const std::size_t kept = std::min<std::size_t>(bytes[2], SCanRecord::kDataSize);
+    // A record without escapes whose data the terminator follows at once frames as its bytes stand.
+    if (bytes[3 + kept] != kCanRecordTerminator || std::find(bytes, bytes + 3 + kept, kCanEscape) != bytes + 3 + kept)
+        return false;
+    record.identifier = bytes[0] * 256 + bytes[1];
+    record.length = bytes[2];
+    record.data = {};
+    std::copy_n(bytes + 3, kept, record.data.begin());
+    m_next = bytes + 4 + kept;
+    return true;
+}
+
 bool CCanRecordReader::Next(SCanRecord& record)
 {
+    if (FrameSimpleRecord(record))
+        return true;
     // Nearly every record lies wholly in the block already read; framing it there first keeps the
     // refill out of the loop. Only a record that runs past the block is framed again from the file.
     CBlockBytes block(m_next, m_end);

@@ -30,6 +30,9 @@ public:
 private:
     class CBlockBytes;
 
+    // Takes the next record straight from the block when it is one of the plain kind nearly every record
+    // is (no escapes, the terminator right after the data); false leaves the general framing to it.
+    [[nodiscard]] bool FrameSimpleRecord(SCanRecord& record);
     // Takes one record from bytes (this reader, or a block in memory); false when they end first.
     template <typename TBytes> [[nodiscard]] static bool FrameRecord(TBytes& bytes, SCanRecord& record);
     // The next byte of bytes after unescaping, or -1 at their end.

@@ -59,7 +59,7 @@ SCode ReadCode(const std::array<std::uint8_t, SCanRecord::kDataSize>& data, int 
 }
 
 // The value a bitmap bit records: a calibrated switch whose text names a state takes that state.
-double BitmapValue(const CS_CALIB* calibration, int bit)
+double BitmapValueOf(const CS_CALIB* calibration, int bit)
 {
     if (calibration == nullptr)
         return 0.0;
@@ -74,15 +74,45 @@ double BitmapValue(const CS_CALIB* calibration, int bit)
     return bit;
 }
 
-void EmitBitmap(const SCanRecord& record, const CS_CALIB* calibration, SSampleParseState& state, CSampleSink& sink)
+// Collects the samples of one packet and hands them to the sink in runs of one kind.
+class CSampleBatch {
+public:
+    explicit CSampleBatch(CSampleSink& sink) : m_sink(sink) {}
+    CSampleBatch(const CSampleBatch&) = delete;
+    CSampleBatch& operator=(const CSampleBatch&) = delete;
+
+    // The state's current reading and value, as one more sample.
+    void Add(const SSampleParseState& state)
+    {
+        if (m_count > 0 && (state.isSwitch != m_isSwitch || m_count == m_samples.size()))
+            Flush();
+        m_isSwitch = state.isSwitch;
+        m_samples[m_count++] = {state.raw, state.value};
+    }
+
+    void Flush()
+    {
+        if (m_count > 0)
+            m_sink.AddSensorSamples(std::span(m_samples.data(), m_count), m_isSwitch);
+        m_count = 0;
+    }
+
+private:
+    CSampleSink& m_sink;
+    // A packet yields at most 53 samples (a full switch bitmap) after at most 15 repeats.
+    std::array<SDecodedSample, 64> m_samples;
+    std::size_t m_count = 0;
+    bool m_isSwitch = false;
+};
+
+void EmitBitmap(const SCanRecord& record, const CSampleCalibration& calibration, SSampleParseState& state,
+                CSampleBatch& batch)
 {
-    // The calibration stays as it is while a packet decodes, so each state's value is looked up once.
-    const std::array<double, 2> values{BitmapValue(calibration, 0), BitmapValue(calibration, 1)};
     const auto emit = [&](int bit) {
         state.isSwitch = true;
         state.raw = bit;
-        state.value = values[static_cast<std::size_t>(bit)];
-        sink.AddSensorSample();
+        state.value = calibration.BitmapValue(bit);
+        batch.Add(state);
         ++state.samplesSince;
     };
     for (int bit = 4; bit >= 0; --bit)
@@ -95,14 +125,14 @@ void EmitBitmap(const SCanRecord& record, const CS_CALIB* calibration, SSamplePa
 }
 
 // Takes a value code into the state: a switch reading, or a delta or absolute value of the packed word.
-void ApplyValueCode(const SCode& code, const CS_CALIB* calibration, SSampleParseState& state)
+void ApplyValueCode(const SCode& code, const CSampleCalibration& calibration, SSampleParseState& state)
 {
     state.valid = true;
     if (code.kind == ECode::Switch)
         state.isSwitch = true;
     if (state.isSwitch) {
         state.raw = code.value;
-        state.value = calibration != nullptr ? static_cast<std::uint32_t>(code.value) : 0.0;
+        state.value = calibration.IsPresent() ? static_cast<std::uint32_t>(code.value) : 0.0;
         return;
     }
     if (code.kind == ECode::Absolute) {
@@ -119,13 +149,14 @@ void ApplyValueCode(const SCode& code, const CS_CALIB* calibration, SSampleParse
         state.accumulator = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.accumulator) +
                                                       static_cast<std::uint32_t>(code.value));
     state.raw = std::int64_t{state.accumulator & 0xFFF} << ((state.accumulator >> 12) & 31);
-    state.value = calibration != nullptr ? ValueOfRaw(*calibration, state.raw) : 0.0;
+    state.value = calibration.IsPresent() ? calibration.ValueOfPacked(state.accumulator, state.raw) : 0.0;
 }
 
 // Advances the block counter past the sequence wraps since the previous packet and fills a gap of a
 // synced sensor. The sequence number the packet should carry, or nothing when it repeats the previous
 // packet and must be dropped.
-std::optional<std::int32_t> CheckSequence(std::int32_t seq, SSampleParseState& state, CSampleSink& sink)
+std::optional<std::int32_t> CheckSequence(std::int32_t seq, SSampleParseState& state, CSampleSink& sink,
+                                          CSampleBatch& batch)
 {
     std::int32_t expected = state.lastSequence + state.samplesSince;
     if (expected >= kSequenceCount) {
@@ -147,7 +178,7 @@ std::optional<std::int32_t> CheckSequence(std::int32_t seq, SSampleParseState& s
     state.missing = true;
     sink.ReportSequenceGap(seq, expected);
     while (expected != seq) {
-        sink.AddSensorSample();
+        batch.Add(state);
         if (++expected == kSequenceCount) {
             ++state.blockCounter;
             expected = 0;
@@ -156,8 +187,8 @@ std::optional<std::int32_t> CheckSequence(std::int32_t seq, SSampleParseState& s
     return expected;
 }
 
-void DecodeBitStream(const SCanRecord& record, std::optional<std::int32_t> expected, const CS_CALIB* calibration,
-                     SSampleParseState& state, CSampleSink& sink)
+void DecodeBitStream(const SCanRecord& record, std::optional<std::int32_t> expected,
+                     const CSampleCalibration& calibration, SSampleParseState& state, CSampleBatch& batch)
 {
     const std::int32_t seq = record.data[0] >> kSequenceBits;
     const int total = 8 * record.length;
@@ -195,7 +226,7 @@ void DecodeBitStream(const SCanRecord& record, std::optional<std::int32_t> expec
             return;
         ApplyValueCode(code, calibration, state);
         if (!unsynced) {
-            sink.AddSensorSample();
+            batch.Add(state);
             ++state.samplesSince;
         }
     } while (pos < total);
@@ -208,22 +239,45 @@ bool IsSwitchBitmap(const SCanRecord& record)
 
 } // namespace
 
-void DecodeSamplePacket(const SCanRecord& record, const CS_CALIB* calibration, SSampleParseState& state,
+CSampleCalibration::CSampleCalibration(const CS_CALIB* calibration)
+    : m_bitmapValues{BitmapValueOf(calibration, 0), BitmapValueOf(calibration, 1)}
+{
+    if (calibration != nullptr)
+        m_values.emplace(*calibration);
+}
+
+double CSampleCalibration::ValueOfPacked(std::int32_t word, std::int64_t raw) const
+{
+    if (m_packedValues.empty()) {
+        m_packedValues.resize(kPackedWordMask + 1);
+        m_packedKnown.resize(kPackedWordMask + 1);
+    }
+    const std::size_t index = static_cast<std::uint32_t>(word) & kPackedWordMask;
+    if (!m_packedKnown[index]) {
+        m_packedValues[index] = m_values->ValueOf(raw);
+        m_packedKnown[index] = true;
+    }
+    return m_packedValues[index];
+}
+
+void DecodeSamplePacket(const SCanRecord& record, const CSampleCalibration& calibration, SSampleParseState& state,
                         CSampleSink& sink)
 {
     const std::int32_t seq = record.data[0] >> kSequenceBits;
+    CSampleBatch batch(sink);
     std::optional<std::int32_t> expected;
     if (state.lastSequence != -1) {
-        expected = CheckSequence(seq, state, sink);
+        expected = CheckSequence(seq, state, sink, batch);
         if (!expected)
             return;
     }
     state.lastSequence = seq;
     state.samplesSince = 0;
     if (IsSwitchBitmap(record))
-        EmitBitmap(record, calibration, state, sink);
+        EmitBitmap(record, calibration, state, batch);
     else
-        DecodeBitStream(record, expected, calibration, state, sink);
+        DecodeBitStream(record, expected, calibration, state, batch);
+    batch.Flush();
 }
 
 ESwitchWord ClassifySwitchWord(std::string_view text)

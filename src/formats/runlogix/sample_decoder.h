@@ -1,21 +1,33 @@
 #pragma once
 
 #include "config/calibration.h"
+#include "config/calibration_conversion.h"
 #include "config/sensor_generic.h"
 #include "formats/runlogix/can_record.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rlx {
 
-// Where the sample decoder delivers what a packet yields. Every sample is the state's current value
-// (raw, value, text, is switch), so the decoder itself stores nothing per sample.
+// One sample a packet yields: the reading as decoded and the value its channel stores. Left without
+// initialisers so that a packet's worth of them costs nothing to set aside.
+struct SDecodedSample {
+    std::int64_t raw;
+    double value;
+};
+
+// Where the sample decoder delivers what a packet yields. Samples come in runs of one kind (switch or
+// not), a packet's worth at a time, so that storing them costs one call per run and not per sample.
 class CSampleSink {
 public:
-    // Appends the state's current value to the sensor's channel.
-    virtual void AddSensorSample() = 0;
+    // Appends samples, in order, to the sensor's channel.
+    virtual void AddSensorSamples(std::span<const SDecodedSample> samples, bool isSwitch) = 0;
     // The packet's sequence number skipped some; the gap is about to be filled with repeats.
     virtual void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) = 0;
 
@@ -23,11 +35,35 @@ protected:
     ~CSampleSink() = default;
 };
 
+// A sensor's calibration as the decoder uses it, made ready once for all of the sensor's packets.
+class CSampleCalibration {
+public:
+    // calibration is null for a sensor that has none; later changes to it are not seen.
+    explicit CSampleCalibration(const CS_CALIB* calibration);
+
+    [[nodiscard]] bool IsPresent() const { return m_values.has_value(); }
+    // The calibrated value of the reading of a packed value word (12-bit mantissa, exponent above it);
+    // only for a calibration that is present. A reading depends on the low 17 bits of the word alone, so
+    // each one is worked out once and then looked up.
+    [[nodiscard]] double ValueOfPacked(std::int32_t word, std::int64_t raw) const;
+    // The value a switch bitmap bit records: a calibrated switch whose text names a state takes that state.
+    [[nodiscard]] double BitmapValue(int bit) const { return m_bitmapValues[bit != 0 ? 1 : 0]; }
+
+    // The bits of a packed word that decide its reading.
+    static constexpr std::uint32_t kPackedWordMask = 0x1FFFF;
+
+private:
+    std::optional<CRawValueLookup> m_values;
+    std::array<double, 2> m_bitmapValues{};
+    // Values of the packed words met so far, made when the first is met.
+    mutable std::vector<float> m_packedValues;
+    mutable std::vector<bool> m_packedKnown;
+};
+
 // Decodes one sample packet of a sensor (the caller has checked the identifier): checks its sequence
 // number against the samples counted since the previous packet, fills a gap of a synced sensor with
-// repeats, then emits the switch bitmap or the coded values the packet carries. calibration is null for a
-// sensor that has none.
-void DecodeSamplePacket(const SCanRecord& record, const CS_CALIB* calibration, SSampleParseState& state,
+// repeats, then emits the switch bitmap or the coded values the packet carries.
+void DecodeSamplePacket(const SCanRecord& record, const CSampleCalibration& calibration, SSampleParseState& state,
                         CSampleSink& sink);
 
 // The state a switch's text names, compared without regard to case.

@@ -78,6 +78,37 @@ INSTANTIATE_TEST_SUITE_P(
         SStreamCase{"EmptyFile", "", {}}, SStreamCase{"OnlyTerminators", Bytes({0x0D, 0x0D, 0x0D}), {}}),
     [](const ::testing::TestParamInfo<SStreamCase>& testCase) { return std::string(testCase.param.name); });
 
+// The same framing for records with plenty of bytes after them, which the reader frames straight from its
+// block when they are plain: every record, plain or not, comes out as the byte-by-byte framing gives it.
+TEST(CanRecordReaderTest, RecordsFollowedByMoreBytesFrameAlike)
+{
+    const std::string plain = Bytes({0x03, 0x80, 0x01, 0x07, 0x0D});
+    const std::string full = Bytes({0x04, 0x11, 0x08, 1, 2, 3, 4, 5, 6, 7, 8, 0x0D});
+    const SCanRecord fullRecord = Record(0x0411, 8, {1, 2, 3, 4, 5, 6, 7, 8});
+    const std::vector<std::pair<std::string, std::vector<SCanRecord>>> cases{
+        {full, {fullRecord}},
+        {Bytes({0x04, 0x11, 0x02, 0x5C, 0x5C, 0x5C, 0x0D, 0x0D}), {Record(0x0411, 2, {0x5C, 0x0D})}},
+        {Bytes({0x5C, 0x04, 0x5C, 0x11, 0x5C, 0x01, 0x2A, 0x0D}), {Record(0x0411, 1, {0x2A})}},
+        // a raw terminator value in the data is data: framing goes by position
+        {Bytes({0x04, 0x0D, 0x02, 0x0D, 0x0D, 0x0D}), {Record(0x040D, 2, {0x0D, 0x0D})}},
+        {Bytes({0x04, 0x11, 0x0A, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x0D}),
+         {Record(0x0411, 10, {1, 2, 3, 4, 5, 6, 7, 8})}},
+        {Bytes({0x04, 0x11, 0x01, 0x2A, 0x99, 0x98, 0x0D}), {Record(0x0411, 1, {0x2A})}},
+        {Bytes({0x04, 0x11, 0x00, 0x5C, 0x72}), {Record(0x0411, 0, {})}},
+        {Bytes({0x0D, 0x0D, 0x03, 0x80, 0x01, 0x07, 0x0D}), {kVersion}},
+    };
+    test::CTempFolder folder;
+    CRecordingPrompter prompter;
+    for (const auto& [bytes, records] : cases) {
+        SCOPED_TRACE(testing::PrintToString(records));
+        std::vector<SCanRecord> expected = records;
+        expected.insert(expected.end(), {fullRecord, fullRecord, kVersion});
+
+        const std::string content = bytes + full + full + plain;
+        EXPECT_EQ(test::ReadAllRecords(folder.Write("RUNLGX.LOG", content), prompter).records, expected);
+    }
+}
+
 TEST(CanRecordReaderTest, RecordAcrossTheBlockEndIsWhole)
 {
     // Stray terminators move the record so that the block ends after each of its bytes in turn,

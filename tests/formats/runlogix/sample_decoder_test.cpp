@@ -13,8 +13,6 @@ namespace {
 // What the decoder emitted, sample by sample, and the gaps it reported.
 class CRecordingSink final : public CSampleSink {
 public:
-    explicit CRecordingSink(const SSampleParseState& state) : m_state(state) {}
-
     struct SSample {
         std::int64_t raw;
         double value;
@@ -27,7 +25,11 @@ public:
         bool operator==(const SGap&) const = default;
     };
 
-    void AddSensorSample() override { samples.push_back({m_state.raw, m_state.value, m_state.isSwitch}); }
+    void AddSensorSamples(std::span<const SDecodedSample> decoded, bool isSwitch) override
+    {
+        for (const SDecodedSample& sample : decoded)
+            samples.push_back({sample.raw, sample.value, isSwitch});
+    }
     void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) override
     {
         gaps.push_back({sequence, expected});
@@ -43,9 +45,6 @@ public:
 
     std::vector<SSample> samples;
     std::vector<SGap> gaps;
-
-private:
-    const SSampleParseState& m_state;
 };
 
 SCanRecord Packet(std::initializer_list<int> data)
@@ -73,8 +72,8 @@ CS_CALIB IdentityCalibration()
 TEST(DecodeSamplePacket, BitmapEmitsSwitchSamplesBeforeAnySync)
 {
     SSampleParseState state;
-    CRecordingSink sink(state);
-    DecodeSamplePacket(Packet({0x10, 0x35, 0xA0}), nullptr, state, sink);
+    CRecordingSink sink;
+    DecodeSamplePacket(Packet({0x10, 0x35, 0xA0}), CSampleCalibration(nullptr), state, sink);
 
     EXPECT_EQ(sink.Raws(), (std::vector<std::int64_t>{1, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(state.samplesSince, 13);
@@ -99,8 +98,8 @@ TEST(DecodeSamplePacket, BitmapStateFollowsTheCalibratedText)
                                   SCase{"Record", "Stop", 1.0, 0.0}, SCase{"Low", "High", 0.0, 1.0}}) {
         const CS_CALIB calib = LabelCalibration(testCase.text0, testCase.text1);
         SSampleParseState state;
-        CRecordingSink sink(state);
-        DecodeSamplePacket(Packet({0x00, 0x22}), &calib, state, sink); // bits 0 0 0 1 0
+        CRecordingSink sink;
+        DecodeSamplePacket(Packet({0x00, 0x22}), CSampleCalibration(&calib), state, sink); // bits 0 0 0 1 0
         ASSERT_EQ(sink.samples.size(), 5u);
         EXPECT_EQ(sink.samples[0].value, testCase.value0) << testCase.text0;
         EXPECT_EQ(sink.samples[3].value, testCase.value1) << testCase.text1;
@@ -111,14 +110,15 @@ TEST(DecodeSamplePacket, PackedValueAndDeltaAfterASync)
 {
     const CS_CALIB calib = IdentityCalibration();
     SSampleParseState state;
-    CRecordingSink sink(state);
-    DecodeSamplePacket(Packet({0x30, 0x18, 0x05}), &calib, state, sink); // sequence 3, sync at block 5
+    CRecordingSink sink;
+    DecodeSamplePacket(Packet({0x30, 0x18, 0x05}), CSampleCalibration(&calib), state,
+                       sink); // sequence 3, sync at block 5
     EXPECT_TRUE(state.synced);
     EXPECT_EQ(state.blockCounter, 5);
     EXPECT_EQ(state.lastTimestamp, 5);
     EXPECT_TRUE(sink.samples.empty());
 
-    DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), &calib, state, sink);
+    DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), CSampleCalibration(&calib), state, sink);
     EXPECT_EQ(sink.samples, (std::vector<CRecordingSink::SSample>{{1164, 1164.0, false}, {1152, 1152.0, false}}));
     EXPECT_EQ(state.samplesSince, 2);
     EXPECT_TRUE(state.packedMode);
@@ -126,11 +126,28 @@ TEST(DecodeSamplePacket, PackedValueAndDeltaAfterASync)
     EXPECT_TRUE(sink.gaps.empty());
 }
 
+TEST(DecodeSamplePacket, PackedReadingsTakeTheirCalibratedValueEveryTime)
+{
+    CS_CALIB calib = IdentityCalibration();
+    calib.m_entries = {{0.0f, 0.0f, {}}, {4000.0f, 100.0f, {}}};
+    const CSampleCalibration calibration(&calib);
+    // The second time round the readings' values are already worked out.
+    for (int round = 0; round < 2; ++round) {
+        SSampleParseState state;
+        CRecordingSink sink;
+        DecodeSamplePacket(Packet({0x30, 0x18, 0x05}), calibration, state, sink);
+        DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), calibration, state, sink);
+        // 1164 x 100 / 4000 and 1152 x 100 / 4000
+        EXPECT_EQ(sink.samples, (std::vector<CRecordingSink::SSample>{{1164, static_cast<double>(29.1f), false},
+                                                                      {1152, static_cast<double>(28.8f), false}}));
+    }
+}
+
 TEST(DecodeSamplePacket, ValuesOfAnUnsyncedSensorAreNotEmitted)
 {
     SSampleParseState state;
-    CRecordingSink sink(state);
-    DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), nullptr, state, sink);
+    CRecordingSink sink;
+    DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), CSampleCalibration(nullptr), state, sink);
     EXPECT_TRUE(sink.samples.empty());
     EXPECT_EQ(state.samplesSince, 0);
     EXPECT_EQ(state.raw, 1152); // decoded all the same
@@ -156,9 +173,9 @@ TEST_P(SequenceCheck, AdvancesTheBlockCounterAndFillsGaps)
     state.lastSequence = testCase.lastSequence;
     state.samplesSince = testCase.samplesSince;
     state.value = 2.5;
-    CRecordingSink sink(state);
+    CRecordingSink sink;
     // A packet without codes: only the sequence check acts.
-    DecodeSamplePacket(Packet({testCase.seq << 4}), nullptr, state, sink);
+    DecodeSamplePacket(Packet({testCase.seq << 4}), CSampleCalibration(nullptr), state, sink);
 
     EXPECT_EQ(state.blockCounter, testCase.blockCounter);
     EXPECT_EQ(sink.samples.size(), testCase.filled);
@@ -188,8 +205,8 @@ TEST(DecodeSamplePacket, GapOfAnUnsyncedSensorIsNotFilled)
     SSampleParseState state;
     state.lastSequence = 14;
     state.samplesSince = 3;
-    CRecordingSink sink(state);
-    DecodeSamplePacket(Packet({0x30}), nullptr, state, sink);
+    CRecordingSink sink;
+    DecodeSamplePacket(Packet({0x30}), CSampleCalibration(nullptr), state, sink);
     EXPECT_TRUE(sink.samples.empty());
     EXPECT_TRUE(sink.gaps.empty());
     EXPECT_FALSE(state.missing);
@@ -206,10 +223,10 @@ TEST(DecodeSamplePacket, SwitchCodeNeedsAFullPacket)
     for (const SCase testCase : {SCase{8, 1}, SCase{7, 0}}) {
         SSampleParseState state;
         state.synced = true;
-        CRecordingSink sink(state);
+        CRecordingSink sink;
         SCanRecord record = Packet({0x00, 0xC0}); // 00001, then the switch bit 1
         record.length = static_cast<std::uint8_t>(testCase.length);
-        DecodeSamplePacket(record, &calib, state, sink);
+        DecodeSamplePacket(record, CSampleCalibration(&calib), state, sink);
         ASSERT_EQ(sink.samples.size(), testCase.emitted) << testCase.length;
         if (testCase.emitted > 0) {
             EXPECT_EQ(sink.samples[0], (CRecordingSink::SSample{1, 1.0, true}));
@@ -233,8 +250,8 @@ TEST(DecodeSamplePacket, PlainTimestampLetsThePacketGoOnOnlyWhenInStep)
         state.synced = true;
         state.lastSequence = testCase.lastSequence;
         state.blockCounter = testCase.blockCounter;
-        CRecordingSink sink(state);
-        DecodeSamplePacket(record, nullptr, state, sink);
+        CRecordingSink sink;
+        DecodeSamplePacket(record, CSampleCalibration(nullptr), state, sink);
         EXPECT_EQ(sink.samples.size(), testCase.emitted) << testCase.name;
         EXPECT_EQ(state.lastTimestamp, 3) << testCase.name;
         EXPECT_EQ(state.blockCounter, testCase.blockCounter) << testCase.name;
@@ -245,9 +262,9 @@ TEST(DecodeSamplePacket, DeltaBeforeAnyPackedValueIsTheRawCount)
 {
     SSampleParseState state;
     state.synced = true;
-    CRecordingSink sink(state);
+    CRecordingSink sink;
     // Sequence 0: the 13-bit delta -2 (01 1111111111110), then the 9-bit delta +5 (001 000000101).
-    DecodeSamplePacket(Packet({0x07, 0xFF, 0xC4, 0x0A}), nullptr, state, sink);
+    DecodeSamplePacket(Packet({0x07, 0xFF, 0xC4, 0x0A}), CSampleCalibration(nullptr), state, sink);
     EXPECT_EQ(sink.Raws(), (std::vector<std::int64_t>{-2, 5}));
     EXPECT_FALSE(state.packedMode);
 }
@@ -258,8 +275,8 @@ TEST(DecodeSamplePacket, PackedWordWrapsInsteadOfOverflowing)
     state.synced = true;
     state.packedMode = true;
     state.accumulator = std::numeric_limits<std::int32_t>::max();
-    CRecordingSink sink(state);
-    DecodeSamplePacket(Packet({0x08, 0x40}), nullptr, state, sink); // the 5-bit delta +1
+    CRecordingSink sink;
+    DecodeSamplePacket(Packet({0x08, 0x40}), CSampleCalibration(nullptr), state, sink); // the 5-bit delta +1
     EXPECT_EQ(state.accumulator, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(sink.Raws(), std::vector<std::int64_t>{0}); // mantissa 0
 }
