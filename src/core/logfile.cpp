@@ -1,6 +1,7 @@
 #include "core/logfile.h"
 
 #include "channels/channel.h"
+#include "channels/derived_channels.h"
 #include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/print_context.h"
@@ -124,8 +125,16 @@ void CLgvLogfile::PrintRunNotes(CPrintContext& /*context*/) {}
 std::int32_t CLgvLogfile::OnOpenSession(CFile& /*file*/, std::int32_t /*session*/)
 {
     FilterRecordedChannels();
+    m_peakDriveshaftTime = ComputeDerivedChannels(*this, m_runTiming);
     RecalculateUserChannels();
     return 0;
+}
+
+void CLgvLogfile::FillRunTiming(CFile& file)
+{
+    SRunTimes times;
+    GetRunTimes(file, times);
+    m_runTiming = MakeRunTiming(TicksToUnits(0), times, [this](std::int64_t ticks) { return TicksToUnits(ticks); });
 }
 
 CLgvChannel* CLgvLogfile::FindDriveshaftChannel() const

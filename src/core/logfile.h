@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/drv_distance.h"
 #include "core/logfile_type.h"
 #include "core/ticks.h"
 
@@ -116,6 +117,8 @@ public:
     std::int32_t GetZeroOffset() const { return m_zeroOffset; }
     std::int32_t GetTruncationPoint() const { return m_truncationPoint; }
     std::int32_t GetPeakDriveshaftTime() const { return m_peakDriveshaftTime; }
+    // Where the open run starts and finishes and what its driveshaft distance was measured with.
+    const CDRVDistance& GetRunTiming() const { return m_runTiming; }
     std::int32_t GetAlignmentOffset() const { return m_alignmentOffset; }
     CLgvDocLink* GetDocument() const { return m_document; }
     // The application's prompter, settings and switches, for the logfile and its channels.
@@ -136,6 +139,9 @@ protected:
     void SetZeroOffset(std::int32_t units) { m_zeroOffset = units; }
     void SetTruncationPoint(std::int32_t units) { m_truncationPoint = units; }
     void SetPeakDriveshaftTime(std::int32_t units) { m_peakDriveshaftTime = units; }
+    // Fills the run timing record from the zero point and the run notes of the session being opened;
+    // types call it before they create their channels.
+    void FillRunTiming(CFile& file);
     // The printer's page, recorded when notes are printed.
     void SetPrinterPage(std::int32_t height, std::int32_t width);
     std::int32_t GetPrinterPageHeight() const { return m_printerPageHeight; }
@@ -157,6 +163,7 @@ private:
     std::int32_t m_printerPageHeight = 0;
     std::int32_t m_printerPageWidth = 0;
     std::atomic<std::int32_t> m_continue = 1;
+    CDRVDistance m_runTiming;
     std::int64_t m_timeScale = kDefaultTimeScale;
     std::int32_t m_zeroOffset = 0;
     std::int32_t m_truncationPoint = 0;

@@ -27,16 +27,17 @@ TEST(CsvExport, TinyRunlogixRunGivesEveryRowAndTheAllZeroRow)
     std::ostringstream out;
     ExportRun(*run.logfile, "/data/RUNLGX01.LOG", out);
     // Engine: configured, never sent. Battery: two samples 2 ms apart, shown with one decimal, read by
-    // the sample at or after each millisecond. Run length 5, then the row where nothing is left.
+    // the sample at or after each millisecond. Run length 5, then the row where nothing is left. The
+    // slips and the gear ratio follow the recorded channels; without shafts turning they stay 0.
     EXPECT_EQ(out.str(), "/data/RUNLGX01.LOG;\r\n"
-                         "Engine,Brake,Battery,TIME;\r\n"
-                         "0,0,1.1,0:00.000;\r\n"
-                         "0,1,1.1,0:00.001;\r\n"
-                         "0,1,1.1,0:00.002;\r\n"
-                         "0,0,0.0,0:00.003;\r\n"
-                         "0,1,0.0,0:00.004;\r\n"
-                         "0,0,0.0,0:00.005;\r\n"
-                         "0,0,0.0,0:00.000;\r\n");
+                         "Engine,Brake,Battery,TIME,Convrtr Slip,Clutch Slip,Gear Ratio;\r\n"
+                         "0,0,1.1,0:00.000,0.00,0.00,0.00;\r\n"
+                         "0,1,1.1,0:00.001,0.00,0.00,0.00;\r\n"
+                         "0,1,1.1,0:00.002,0.00,0.00,0.00;\r\n"
+                         "0,0,0.0,0:00.003,0.00,0.00,0.00;\r\n"
+                         "0,1,0.0,0:00.004,0.00,0.00,0.00;\r\n"
+                         "0,0,0.0,0:00.005,0.00,0.00,0.00;\r\n"
+                         "0,0,0.0,0:00.000,0.00,0.00,0.00;\r\n");
 }
 
 TEST(CsvExport, RowsComeInStepsUntilTheAllZeroRow)
@@ -55,7 +56,7 @@ TEST(CsvExport, RowsComeInStepsUntilTheAllZeroRow)
     CCsvExport csv(*run.logfile, out);
     csv.WritePathLine("p");
     csv.WriteChannelNames();
-    EXPECT_EQ(out.str(), "p;\r\nBrake,TIME;\r\n");
+    EXPECT_EQ(out.str(), "p;\r\nBrake,TIME,Convrtr Slip,Clutch Slip,Gear Ratio;\r\n");
     const auto rowsOf = [&out] {
         const std::string text = out.str();
         out.str("");
@@ -69,13 +70,13 @@ TEST(CsvExport, RowsComeInStepsUntilTheAllZeroRow)
     EXPECT_FALSE(csv.WriteRows(CCsvExport::kRowsPerStep));
     const std::string last = out.str();
     EXPECT_EQ(rowsOf(), 21);
-    EXPECT_TRUE(last.ends_with("0,0:00.119;\r\n0,0:00.000;\r\n"));
+    EXPECT_TRUE(last.ends_with("0,0:00.119,0.00,0.00,0.00;\r\n0,0:00.000,0.00,0.00,0.00;\r\n"));
 
     // The names line starts every channel from row 0 again.
     csv.WriteChannelNames();
     (void)rowsOf();
     EXPECT_TRUE(csv.WriteRows(1));
-    EXPECT_EQ(out.str(), "0,0:00.000;\r\n");
+    EXPECT_EQ(out.str(), "0,0:00.000,0.00,0.00,0.00;\r\n");
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "synth/runlogix_synth.h"
 
 #include "channels/channel_int.h"
+#include "core/cid.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -81,6 +83,37 @@ TEST(RoundTrip, RunNotesCarryTheTimingSlip)
     EXPECT_EQ(numberAt(2583), synth.runTimes.mph1320);
     EXPECT_EQ(numberAt(2519), synth.runTimes.et660);
     EXPECT_EQ(numberAt(2567), synth.runTimes.mph660);
+}
+
+// With the extended calculations the speed and distance channels of a synthesised pass meet its timing
+// slip: the driveshaft distance passes each mark at the slip's E.T. from the zero point at the launch, and
+// the driveshaft speed there is the slip's MPH.
+TEST(RoundTrip, SpeedAndDistanceMeetTheTimingSlip)
+{
+    const SSynthResult synth = SynthesizeRunlogix(SSynthOptions{});
+    CRunlogixRun run;
+    run.environment.switches.enableBeta = 1;
+    ASSERT_EQ(run.OpenBytes(std::string(synth.bytes.begin(), synth.bytes.end())), 1);
+    ASSERT_GT(synth.zeroMs, 0);
+    EXPECT_EQ(run.logfile->GetZeroOffset(), synth.zeroMs);
+
+    const auto at = [&](std::int32_t cid, double elapsed) {
+        bool valid = false;
+        const int index = synth.zeroMs + static_cast<int>(std::lround(elapsed * 1000.0));
+        const std::int32_t sample = run.Channel(cid).GetSample(index, valid);
+        EXPECT_TRUE(valid);
+        return sample / 10000.0;
+    };
+    const SRunTimes& slip = synth.runTimes;
+    EXPECT_NEAR(at(CID_X_DRVSHF, slip.et60), 60.0, 0.5);
+    EXPECT_NEAR(at(CID_X_DRVSHF, slip.et330), 330.0, 0.5);
+    EXPECT_NEAR(at(CID_X_DRVSHF, slip.et660), 660.0, 0.5);
+    EXPECT_NEAR(at(CID_X_DRVSHF, slip.et1000), 1000.0, 0.5);
+    EXPECT_NEAR(at(CID_X_DRVSHF, slip.et1320), 1320.0, 0.5);
+    EXPECT_NEAR(at(CID_V_DRVSHF, slip.et660), slip.mph660, 0.5);
+    EXPECT_NEAR(at(CID_V_DRVSHF, slip.et1320), slip.mph1320, 0.5);
+    EXPECT_TRUE(run.MessageTexts().size() == 1 && run.Messages().front().caption == "GetVehicleWeight")
+        << "only the missing vehicle weight is mentioned";
 }
 
 } // namespace

@@ -14,10 +14,12 @@
 #include "synth/run_notes_records.h"
 #include "synth/sample_packets.h"
 #include "synth/synth_noise.h"
+#include "synth/zero_time_records.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -121,6 +123,15 @@ SSensorOutcome SynthesizeSensor(const SSynthSensor& spec, const CSensorGeneric& 
     return outcome;
 }
 
+// The last millisecond at which the transbrake holds the car, where the automatic zero finds the launch;
+// -1 when the recording ends before the transbrake lets go.
+std::int32_t LaunchZeroMs(const CPassModel& model, const SSynthOptions& options)
+{
+    const auto lastHeld = static_cast<std::int32_t>(std::ceil(model.Events().launch * 1000.0)) - 1;
+    const auto lastSample = static_cast<std::int32_t>(DurationSeconds(options) * 1000.0) - 1;
+    return lastHeld < lastSample ? lastHeld : -1;
+}
+
 // The packets of all sensors in the order the SD card processor got them: by the time they were
 // sent, sensors in layout order where times are equal.
 std::vector<SCanRecord> InterleavedPackets(const std::vector<SSensorOutcome>& outcomes)
@@ -166,6 +177,13 @@ SSynthResult SynthesizeRunlogix(const SSynthOptions& options)
     const std::vector<SCanRecord> samplePackets = InterleavedPackets(outcomes);
     result.records.insert(result.records.end(), samplePackets.begin(), samplePackets.end());
 
+    // The zero point is set at the launch, as opening the logfile in the viewer would, so that the run
+    // notes' E.T.s count from it.
+    result.zeroMs = LaunchZeroMs(model, options);
+    if (result.zeroMs >= 0) {
+        const std::vector<SCanRecord> zeroRecords = ZeroTimeRecords(result.zeroMs);
+        result.records.insert(result.records.end(), zeroRecords.begin(), zeroRecords.end());
+    }
     const SRunNotes notes = MakeRunNotes(model.RunTimes());
     result.runTimes = notes.times;
     const std::vector<SCanRecord> notesRecords = RunNotesRecords(notes.block);

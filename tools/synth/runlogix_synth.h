@@ -38,14 +38,17 @@ struct SSynthResult {
     std::vector<std::uint8_t> bytes;   // the logfile
     std::vector<SSensorTruth> sensors; // in the layout's order
     SPassEvents events;
-    SRunTimes runTimes; // as the run notes read
+    SRunTimes runTimes; // as the run notes read, from the zero point
+    // The zero point the logfile carries: the last millisecond the transbrake holds the car, where the
+    // automatic zero finds the launch; -1 when the recording ends before the launch.
+    std::int32_t zeroMs = -1;
     int lostPackets = 0;
     int repeatedPackets = 0;
 };
 
 // A Runlogix logfile of one drag-race pass: the Version record, every module's configuration memory,
-// the sample packets of all sensors in the order they were sent, and the run notes with the timing
-// slip. The same options give the same bytes.
+// the sample packets of all sensors in the order they were sent, the zero point set at the launch and
+// the run notes with the timing slip. The same options give the same bytes.
 [[nodiscard]] SSynthResult SynthesizeRunlogix(const SSynthOptions& options);
 
 // Writes the synthesised logfile to path, replacing the file. On failure the result is false and error

@@ -4,6 +4,7 @@
 
 #include "channels/channel_runlogix.h"
 #include "channels/channel_time.h"
+#include "channels/derived_channels.h"
 #include "config/calibration_conversion.h"
 #include "config/image_decoder.h"
 #include "core/app_config.h"
@@ -41,6 +42,20 @@ std::string StateText(const CSensorGeneric& sensor, int raw)
     return sensor.m_present ? ConvertRaw(sensor.m_calib, raw).text : Sprintf("Raw: %ld", static_cast<long>(raw));
 }
 
+// A channel computed after loading (derived or user calculated): an integer channel at the base rate,
+// without post-load filters of its own.
+SRunlogixChannelSpec CalculatedChannelSpec(std::int32_t cid, std::string_view name, std::string_view cidName,
+                                           std::int32_t decimals)
+{
+    SRunlogixChannelSpec spec;
+    spec.cid = cid;
+    spec.kind = SAMP_INT;
+    spec.name = name;
+    spec.cidName = cidName;
+    spec.decimals = decimals;
+    return spec;
+}
+
 // A session-control record as this program writes it: the sub-type, then a time in milliseconds,
 // little-endian.
 SCanRecord SessionControlRecord(ESessionControl subType, std::int32_t milliseconds)
@@ -60,7 +75,10 @@ class CLgvRunlogixLogfile::CSensorSink final : public CSampleSink {
 public:
     CSensorSink(CLgvRunlogixLogfile& logfile, CSensorGeneric& sensor) : m_logfile(logfile), m_sensor(sensor) {}
 
-    void AddSensorSample() override { m_logfile.AddSensorSample(m_sensor.m_sensorId, m_sensor); }
+    void AddSensorSamples(std::span<const SDecodedSample> samples, bool isSwitch) override
+    {
+        m_logfile.AddSensorSamples(m_sensor.m_sensorId, m_sensor, samples, isSwitch);
+    }
     void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) override
     {
         m_logfile.NoteMissingPacket(m_sensor, sequence, expected);
@@ -155,6 +173,7 @@ std::optional<SSensorPlacement> CLgvRunlogixLogfile::FindSensorPlacement(const C
 
 void CLgvRunlogixLogfile::DeleteChannels()
 {
+    m_userChannels.Clear();
     m_sensorChannels.fill(nullptr);
     Channels().clear();
 }
@@ -167,6 +186,7 @@ std::int32_t CLgvRunlogixLogfile::OnOpenSession(CFile& file, std::int32_t /*sess
     SetCurrentSession(1);
     DeleteChannels();
     (void)SetTimeScale(kTimeScale);
+    FillRunTiming(file);
 
     SRunlogixChannelSpec time;
     time.cid = CID_TIME;
@@ -180,11 +200,29 @@ std::int32_t CLgvRunlogixLogfile::OnOpenSession(CFile& file, std::int32_t /*sess
     ScanCAN(file, EScanPass::Samples);
     FinishAutodump();
     CreateConfiguredChannels();
+    CreateDerivedChannels();
+    m_userChannels.Load(
+        *this, *m_configuration,
+        [this](std::int32_t id, const std::string& name, const std::string& key, std::int32_t decimals) {
+            return dynamic_cast<CLgvChannelContinuous*>(CreateChannel(CalculatedChannelSpec(id, name, key, decimals)));
+        });
 
     for (const auto& channel : GetChannels())
         RegisterChannel(*channel);
     (void)CLgvLogfile::OnOpenSession(file, 1);
     return 1;
+}
+
+void CLgvRunlogixLogfile::CreateDerivedChannels()
+{
+    rlx::CreateDerivedChannels(GetEnvironment().switches.enableBeta != 0, [this](const SDerivedChannel& derived) {
+        (void)CreateChannel(CalculatedChannelSpec(derived.cid, derived.label, derived.cidName, derived.decimals));
+    });
+}
+
+void CLgvRunlogixLogfile::RecalculateUserChannels()
+{
+    m_userChannels.EvaluateAll(*this, *m_configuration);
 }
 
 bool CLgvRunlogixLogfile::MakeLegacyCompatible(CFile& file)
@@ -205,9 +243,7 @@ bool CLgvRunlogixLogfile::AppendRecords(CFile& file, std::span<const SCanRecord>
     if (WriteRecords(file, records) && file.Flush())
         return true;
     // A record cut short would swallow the next record appended after it: take the whole edit back.
-    // The error of the failed write stays the one reported.
-    (void)file.Resize(oldLength);
-    (void)file.Flush();
+    file.RollBackTo(oldLength);
     return false;
 }
 
@@ -320,6 +356,9 @@ void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)
     m_missingDetails.clear();
     m_hasSamples = false;
     m_samplePacketCount = 0;
+    // Calibrations may have been edited since the last sample pass.
+    for (std::unique_ptr<CSampleCalibration>& calibration : m_sampleCalibrations)
+        calibration.reset();
     (void)ScanCanRecords(file, GetPrompter(), [this, pass](const SCanRecord& record) {
         switch (pass) {
         case EScanPass::Configuration:
@@ -453,7 +492,16 @@ void CLgvRunlogixLogfile::ParseCANSecondPass(const SCanRecord& record)
         return;
     CSensorGeneric& sensor = SensorOfPacket(SensorIdOf(record.identifier));
     CSensorSink sink(*this, sensor);
-    DecodeSamplePacket(record, sensor.m_present ? &sensor.m_calib : nullptr, sensor.m_sampleState, sink);
+    DecodeSamplePacket(record, SampleCalibrationOf(sensor), sensor.m_sampleState, sink);
+}
+
+const CSampleCalibration& CLgvRunlogixLogfile::SampleCalibrationOf(const CSensorGeneric& sensor)
+{
+    std::unique_ptr<CSampleCalibration>& calibration =
+        m_sampleCalibrations[static_cast<std::uint8_t>(sensor.m_sensorId)];
+    if (calibration == nullptr)
+        calibration = std::make_unique<CSampleCalibration>(sensor.m_present ? &sensor.m_calib : nullptr);
+    return *calibration;
 }
 
 CSensorGeneric& CLgvRunlogixLogfile::SensorOfPacket(std::int32_t sensorId)
@@ -497,46 +545,71 @@ void CLgvRunlogixLogfile::CountSamplePackets(const SCanRecord& record)
 
 void CLgvRunlogixLogfile::AddSensorSample(std::int32_t sensorId, CSensorGeneric& sensor)
 {
+    const SSampleParseState& state = sensor.m_sampleState;
+    const SDecodedSample sample{state.raw, state.value};
+    AddSensorSamples(sensorId, sensor, std::span(&sample, 1), state.isSwitch);
+}
+
+void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric& sensor,
+                                           std::span<const SDecodedSample> samples, bool isSwitch)
+{
     SSampleParseState& state = sensor.m_sampleState;
-    const std::int64_t cursor = state.cursorMs + sensor.m_config.m_msPerSample;
+    const std::int64_t interval = sensor.m_config.m_msPerSample;
     // Sample times are logfile units in 32 bits: a recording can not run past them.
-    if (cursor > std::numeric_limits<std::int32_t>::max())
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t room = state.cursorMs > kLatest ? 0 : kLatest - state.cursorMs;
+    const std::size_t count = interval > 0
+                                  ? std::min<std::size_t>(samples.size(), static_cast<std::size_t>(room / interval))
+                                  : samples.size();
+    if (count == 0)
         return;
     if (!sensor.m_channelBuilt)
-        CreateSensorChannel(sensor);
-    state.cursorMs = cursor;
-    if (cursor > GetRunLength())
-        SetRunLength(static_cast<std::int32_t>(cursor));
+        CreateSensorChannel(sensor, isSwitch);
+    const std::int64_t firstCursor = state.cursorMs + interval;
+    state.cursorMs += static_cast<std::int64_t>(count) * interval;
+    if (state.cursorMs > GetRunLength())
+        SetRunLength(static_cast<std::int32_t>(state.cursorMs));
 
     CLgvChannelContinuous* channel = m_sensorChannels[static_cast<std::uint8_t>(sensorId)];
     if (channel == nullptr)
         return;
-    const std::int32_t sample = ToSampInt(state.value);
-    if (channel->GetSampleType() == SAMP_BOOL)
-        channel->AddSwitchSample(sample, false, 0);
-    else
-        channel->AddSample(sample, false, static_cast<int>(cursor));
+    // A switch stores its state, counted at time 0; an integer channel its value at the sample's time.
+    const bool storesState = channel->GetSampleType() == SAMP_BOOL;
+    std::array<std::int32_t, 64> values;
+    std::array<std::int32_t, 64> baseIndexes;
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t part = std::min(count - done, values.size());
+        for (std::size_t n = 0; n < part; ++n) {
+            const std::int32_t value = ToSampInt(samples[done + n].value);
+            values[n] = storesState ? (value != 0 ? 1 : 0) : value;
+            baseIndexes[n] =
+                storesState ? 0
+                            : static_cast<std::int32_t>(firstCursor + static_cast<std::int64_t>(done + n) * interval);
+        }
+        channel->AddSamples(std::span(values).first(part), false, std::span(baseIndexes).first(part));
+        done += part;
+    }
 }
 
-void CLgvRunlogixLogfile::CreateSensorChannel(CSensorGeneric& sensor)
+void CLgvRunlogixLogfile::CreateSensorChannel(CSensorGeneric& sensor, bool isSwitch)
 {
     SRunlogixChannelSpec spec;
     spec.cid = sensor.m_sensorId;
-    spec.kind = sensor.m_sampleState.isSwitch ? SAMP_BOOL : SAMP_INT;
+    spec.kind = isSwitch ? SAMP_BOOL : SAMP_INT;
     spec.name = sensor.DisplayName();
     spec.recorded = true;
     spec.cidName = kCidUnknownName;
     spec.intervalMs = sensor.m_config.m_msPerSample;
     spec.decimals = sensor.m_calib.m_decimals;
     spec.frequency = (sensor.m_calib.m_flags & SCCF_FREQUENCY) != 0;
-    if (sensor.m_sampleState.isSwitch) {
+    if (isSwitch) {
         spec.label0 = StateText(sensor, 0);
         spec.label1 = StateText(sensor, 1);
         OrderSwitchLabels(spec.label0, spec.label1);
     }
     m_sensorChannels[static_cast<std::uint8_t>(sensor.m_sensorId)] =
         dynamic_cast<CLgvChannelContinuous*>(CreateChannel(spec));
-    sensor.m_boolean = sensor.m_sampleState.isSwitch;
+    sensor.m_boolean = isSwitch;
     sensor.m_channelBuilt = true;
 }
 
@@ -546,7 +619,7 @@ void CLgvRunlogixLogfile::CreateConfiguredChannels()
         if (sensor.m_channelBuilt)
             continue;
         sensor.m_sampleState.isSwitch = sensor.m_config.IsBoolean();
-        CreateSensorChannel(sensor);
+        CreateSensorChannel(sensor, sensor.m_sampleState.isSwitch);
     }
 }
 

@@ -52,8 +52,9 @@ TEST(RunlogixLogfile, DecodesConfiguredSensorsIntoChannelsInCidOrder)
     EXPECT_EQ(logfile.GetCurrentSession(), 1);
     EXPECT_EQ(logfile.GetTimeScale(), 12000);
     EXPECT_EQ(logfile.GetRunLength(), 5); // five switch samples 1 ms apart
-    EXPECT_EQ(CidsOf(logfile), (std::vector<std::int32_t>{CID_ENGINE, CID_SWITCH_1, CID_BATTERY, CID_TIME}));
-    EXPECT_EQ(run.document.registered.size(), 4u);
+    EXPECT_EQ(CidsOf(logfile), (std::vector<std::int32_t>{CID_ENGINE, CID_SWITCH_1, CID_BATTERY, CID_TIME,
+                                                          CID_CONVERTERSLIP, CID_CLUTCHSLIP, CID_GEARRATIO}));
+    EXPECT_EQ(run.document.registered.size(), 7u);
     EXPECT_EQ(logfile.FindTimeChannel(), logfile.FindChannel(CID_TIME));
     EXPECT_EQ(logfile.FindTimeChannel()->GetKey(), "CID_TIME");
 
@@ -94,7 +95,8 @@ TEST(RunlogixLogfile, UnknownSensorIdsWarnOnceAndNameTheirChannelsById)
                                         "this logfile is CORRUPTED.\nYou can REPAIR this by opening (overlaying) a "
                                         "good second logfile\nand then selecting menu option 'Configuration' then "
                                         "'Repair...'"}));
-    EXPECT_EQ(CidsOf(*run.logfile), (std::vector<std::int32_t>{11, 200, CID_TIME}));
+    EXPECT_EQ(CidsOf(*run.logfile),
+              (std::vector<std::int32_t>{11, 200, CID_TIME, CID_CONVERTERSLIP, CID_CLUTCHSLIP, CID_GEARRATIO}));
     const CLgvChannel& named = run.Channel(11);
     EXPECT_EQ(named.GetName(), "ID: 11");
     EXPECT_EQ(named.GetKey(), "CID_ENGINE");
@@ -234,7 +236,8 @@ TEST(RunlogixLogfile, PreparedMarkerSkipsTheConfigurationPass)
         ASSERT_EQ(run.Open(records, testCase.tail), 1);
         EXPECT_EQ(run.logfile->GetZeroOffset(), testCase.zeroOffset);
         EXPECT_EQ(run.MessageTexts(), testCase.messages);
-        EXPECT_EQ(CidsOf(*run.logfile), std::vector<std::int32_t>{CID_TIME});
+        EXPECT_EQ(CidsOf(*run.logfile),
+                  (std::vector<std::int32_t>{CID_TIME, CID_CONVERTERSLIP, CID_CLUTCHSLIP, CID_GEARRATIO}));
     }
 }
 

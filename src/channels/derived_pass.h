@@ -1,0 +1,152 @@
+// Reading and writing for the passes of the derived computation: every pass walks the run's base
+// indexes in order, reads its sources sequentially and appends its results a block at a time, so that
+// a step costs a few array accesses and allocates nothing.
+#pragma once
+
+#include "channels/channel_continuous.h"
+#include "channels/sample_cursor.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace rlx {
+
+class CPrompter;
+
+// The samples of one channel at increasing base indexes, from the array its readers want; 0 for a
+// channel that is not there. Consecutive indexes are read sequentially; a gap starts the reading afresh.
+// A channel that stores fewer samples than base indexes is read once per stored sample, which holds until
+// the next base index that reads another one.
+class CPassReader {
+public:
+    explicit CPassReader(const CLgvChannelContinuous* channel)
+        : m_channel(channel),
+          m_holdsSamples(channel != nullptr && !channel->StoresEveryBaseIndex() && channel->GetShift() == 0)
+    {
+    }
+
+    [[nodiscard]] std::int32_t At(std::int64_t baseIndex)
+    {
+        if (m_channel == nullptr)
+            return 0;
+        if (m_holdsSamples)
+            return Held(baseIndex);
+        if (baseIndex != m_next || !m_cursor)
+            m_cursor.emplace(*m_channel, static_cast<int>(baseIndex), m_channel->UsesFiltered());
+        m_next = baseIndex + 1;
+        std::int32_t value = 0;
+        return m_cursor->Next(value) ? value : 0;
+    }
+
+private:
+    std::int32_t Held(std::int64_t baseIndex)
+    {
+        if (baseIndex < m_heldFrom || baseIndex >= m_next) {
+            const auto index = static_cast<int>(baseIndex);
+            const bool inRun = baseIndex <= m_channel->GetLogfile().GetRunLength();
+            m_held = inRun ? m_channel->PeekSample(index, m_channel->UsesFiltered()) : 0;
+            m_heldFrom = baseIndex;
+            // One value serves the whole run of a single-value channel.
+            m_next = m_channel->IsContinuous() ? m_channel->NextIndex(index) : std::numeric_limits<std::int64_t>::max();
+        }
+        return m_held;
+    }
+
+    const CLgvChannelContinuous* m_channel;
+    bool m_holdsSamples;
+    std::optional<CSampleCursor> m_cursor;
+    std::int64_t m_next = 0;
+    std::int64_t m_heldFrom = 0;
+    std::int32_t m_held = 0;
+};
+
+// Appends the samples of one channel at increasing base indexes; nothing for a channel that is not there.
+class CPassWriter {
+public:
+    explicit CPassWriter(CLgvChannelContinuous* channel)
+        : m_channel(channel), m_values(channel ? kBuffered : 0), m_indexes(channel ? kBuffered : 0)
+    {
+    }
+    CPassWriter(const CPassWriter&) = delete;
+    CPassWriter& operator=(const CPassWriter&) = delete;
+
+    [[nodiscard]] bool Exists() const { return m_channel != nullptr; }
+
+    // Only for a channel that is there.
+    void Put(std::int64_t baseIndex, std::int32_t value)
+    {
+        m_values[m_count] = value;
+        m_indexes[m_count] = static_cast<std::int32_t>(baseIndex);
+        if (++m_count == kBuffered)
+            Flush();
+    }
+
+    // Hands what is buffered to the channel; every pass ends with it.
+    void Flush()
+    {
+        if (m_count > 0)
+            m_channel->AddSamples(std::span(m_values).first(m_count), false, std::span(m_indexes).first(m_count));
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t kBuffered = 1024;
+
+    CLgvChannelContinuous* m_channel;
+    std::size_t m_count = 0;
+    std::vector<std::int32_t> m_values;
+    std::vector<std::int32_t> m_indexes;
+};
+
+// Where a quantity is first at its highest: the first of the highest samples above 0, or noPeak while
+// none was above 0.
+class CFirstPeak {
+public:
+    explicit CFirstPeak(std::int32_t noPeak) : m_time(noPeak) {}
+
+    // True when value is the new highest.
+    bool Add(std::int64_t t, std::int32_t value)
+    {
+        if (value <= m_value)
+            return false;
+        m_value = value;
+        m_time = static_cast<std::int32_t>(t);
+        return true;
+    }
+    [[nodiscard]] std::int32_t Time() const { return m_time; }
+    [[nodiscard]] std::int32_t Value() const { return m_value; }
+
+private:
+    std::int32_t m_value = 0;
+    std::int32_t m_time;
+};
+
+// The status-line texts of the derived computation: its start, the tenths of each pass as they are
+// crossed, then its end.
+class CPassProgress {
+public:
+    CPassProgress(CPrompter& prompter, std::int64_t lastIndex);
+
+    void Start();
+    // Each pass counts its tenths afresh.
+    void StartPass();
+    void At(std::int64_t baseIndex)
+    {
+        if (baseIndex >= m_nextText)
+            ShowTenth(baseIndex);
+    }
+    void Finish();
+
+private:
+    void ShowTenth(std::int64_t baseIndex);
+    void Show(int percent);
+
+    CPrompter& m_prompter;
+    std::int64_t m_lastIndex;
+    int m_shown = 0;
+    std::int64_t m_nextText = 0;
+};
+
+} // namespace rlx
