@@ -33,4 +33,35 @@ constexpr void WriteLE32(std::span<std::uint8_t> bytes, std::size_t offset, std:
         bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+// Big-endian, as the legacy loggers store their numbers: most significant byte first.
+
+[[nodiscard]] constexpr std::uint16_t ReadBE16(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return static_cast<std::uint16_t>((bytes[offset] << 8) | bytes[offset + 1]);
+}
+
+[[nodiscard]] constexpr std::uint32_t ReadBE24(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return (static_cast<std::uint32_t>(bytes[offset]) << 16) | (static_cast<std::uint32_t>(bytes[offset + 1]) << 8) |
+           static_cast<std::uint32_t>(bytes[offset + 2]);
+}
+
+[[nodiscard]] constexpr std::uint32_t ReadBE32(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return (static_cast<std::uint32_t>(bytes[offset]) << 24) | (static_cast<std::uint32_t>(bytes[offset + 1]) << 16) |
+           (static_cast<std::uint32_t>(bytes[offset + 2]) << 8) | static_cast<std::uint32_t>(bytes[offset + 3]);
+}
+
+constexpr void WriteBE16(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t value)
+{
+    bytes[offset] = static_cast<std::uint8_t>(value >> 8);
+    bytes[offset + 1] = static_cast<std::uint8_t>(value);
+}
+
+constexpr void WriteBE32(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * (3 - i)));
+}
+
 } // namespace rlx

@@ -1,5 +1,9 @@
 #include "formats/logfile_factory.h"
 
+#include "formats/legacy/drag_logfile.h"
+#include "formats/legacy/drag_pro_logfile.h"
+#include "formats/legacy/standard_logfile.h"
+#include "formats/legacy/veltrix_logfile.h"
 #include "formats/runlogix/runlogix_logfile.h"
 
 namespace rlx {
@@ -11,10 +15,13 @@ std::unique_ptr<CLgvLogfile> MakeLogfile(ELogfileType type, CLgvDocLink* documen
     case ELogfileType::Runlogix:
         return std::make_unique<CLgvRunlogixLogfile>(document, env);
     case ELogfileType::Standard:
+        return std::make_unique<CLgvStandardLogfile>(document, env);
     case ELogfileType::Drag:
+        return std::make_unique<CLgvDragLogfile>(document, env);
     case ELogfileType::DragPro:
+        return std::make_unique<CLgvDragProLogfile>(document, env);
     case ELogfileType::Veltrix:
-        break;
+        return std::make_unique<CLgvVeltrixLogfile>(document, env);
     }
     return nullptr;
 }

@@ -3,21 +3,27 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace rlx::cli {
 
 struct SSynthCliOptions {
-    std::string format = "runlogix"; // the only format synthesised so far
-    double seconds = 12.0;
+    std::string format = "runlogix"; // one of SynthFormatNames()
+    double seconds = 12.0;           // the recording, or each run of a legacy logfile
     std::uint32_t seed = 1;
     std::string channels = "pass"; // "pass": the sample run's sensors; "40": the benchmark's forty channels
     bool gaps = false;
     bool repeats = false;
-    std::string output; // empty or "-": the logfile's bytes go to out
+    int runs = 2;              // legacy logfiles: how many runs they hold
+    bool noSuspension = false; // Veltrix: runs without the suspension inputs, not super-sampled
+    std::string output;        // empty or "-": the logfile's bytes go to out
 };
 
-// Writes a synthesised logfile of one pass to the output file, or its bytes to out. Unknown formats,
-// channel presets and durations out of range are usage errors, told on err.
+// The formats the command writes, for the option's check.
+[[nodiscard]] std::vector<std::string> SynthFormatNames();
+
+// Writes a synthesised logfile to the output file, or its bytes to out. Unknown formats, channel presets,
+// run counts and durations out of range are usage errors, told on err.
 int RunSynth(const SSynthCliOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace rlx::cli

@@ -1,0 +1,97 @@
+// Opening a Veltrix logfile of four super-sampled ten-minute runs: the header, then every run with its
+// frames decoded and the post-load step (filters and derived channels). The baseline reads the same
+// file in 64 KiB blocks and sums its bytes; the figure is reported as a multiple of it ("x_baseline").
+// Compare whole processes too: `runlogix-cli info FILE --run N` for N = 1 to 4 against `md5sum FILE`.
+#include "formats/legacy/veltrix_logfile.h"
+#include "platform/file.h"
+#include "synth/synth_file.h"
+#include "synth/veltrix_synth.h"
+
+#include "bench_recording.h"
+#include "byte_sum.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <stdlib.h> // mkdtemp
+
+namespace {
+
+constexpr std::size_t kBaselineBlockSize = 65536;
+
+class CVeltrixRecording {
+public:
+    CVeltrixRecording()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runlogix-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        m_folder = pattern;
+        m_path = m_folder + "/veltrix.log";
+        rlx::SVeltrixSynthOptions options;
+        options.runs = 4;
+        options.seconds = 600.0;
+        options.suspension = true;
+        int error = 0;
+        if (!rlx::WriteSynthBytes(m_path, rlx::SynthesizeVeltrix(options).bytes, error))
+            std::abort();
+    }
+    ~CVeltrixRecording() { std::filesystem::remove_all(m_folder); }
+    CVeltrixRecording(const CVeltrixRecording&) = delete;
+    CVeltrixRecording& operator=(const CVeltrixRecording&) = delete;
+
+    [[nodiscard]] const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_folder;
+    std::string m_path;
+};
+
+const CVeltrixRecording& FourRuns()
+{
+    static const CVeltrixRecording recording;
+    return recording;
+}
+
+double g_baselineSeconds = 0.0;
+
+void BM_VeltrixBaselineSumBytes(benchmark::State& state)
+{
+    const std::string& path = FourRuns().Path(); // synthesised before the clock starts
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(rlx::bench::SumFileBytes(path.c_str(), kBaselineBlockSize));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_baselineSeconds = seconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_VeltrixBaselineSumBytes)->Unit(benchmark::kMillisecond);
+
+void BM_VeltrixOpenEveryRun(benchmark::State& state)
+{
+    rlx::bench::SBenchEnvironment environment;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rlx::CLgvVeltrixLogfile logfile(nullptr, environment.env);
+        rlx::CFile file;
+        rlx::LogfileHeader header{};
+        if (!file.Open(FourRuns().Path(), rlx::CFile::EMode::Read) ||
+            file.Read(header.data(), header.size()) != header.size() || !logfile.OnOpenLogfile(header, file))
+            std::abort();
+        logfile.CountSessions(file);
+        for (std::int32_t run = 1; run <= logfile.GetSessionCount(); ++run)
+            benchmark::DoNotOptimize(logfile.GoToSession(file, run - 1, rlx::EStep::Forward, "This Run"));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (g_baselineSeconds > 0.0)
+        state.counters["x_baseline"] = seconds / static_cast<double>(state.iterations()) / g_baselineSeconds;
+}
+BENCHMARK(BM_VeltrixOpenEveryRun)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "formats/legacy/chronova_logfile.h"
+
+#include "channels/channel_int.h"
+#include "core/cid.h"
+#include "core/text.h"
+#include "formats/legacy/chronova_stream.h"
+#include "platform/file.h"
+#include "platform/prompter.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rlx {
+
+CLgvChronovaLogfile::CLgvChronovaLogfile(CLgvDocLink* document, CLgvEnvironment& env, const SLegacyFormat& format,
+                                         EBankLimit bankLimit)
+    : CLgvLegacyLogfile(document, env, format), m_bankLimit(bankLimit)
+{
+}
+
+std::unique_ptr<CSectorGeometry> CLgvChronovaLogfile::MakeGeometry(std::span<const std::uint8_t> header) const
+{
+    constexpr std::size_t kLastSectorsOffset = 4;
+    std::array<std::uint8_t, CBankGeometry::kBankCount> lastSectors{};
+    std::copy_n(header.begin() + kLastSectorsOffset, lastSectors.size(), lastSectors.begin());
+    return std::make_unique<CBankGeometry>(lastSectors, m_bankLimit);
+}
+
+bool CLgvChronovaLogfile::OpenSessionSector(CFile& file, std::int32_t session)
+{
+    std::optional<SSessionSector> sector = FindSession(file, session);
+    if (!sector || sector->bytes.size() != kChronovaSectorSize)
+        return false;
+    CloseSession();
+    SetSessionSector(std::move(*sector));
+    SetCurrentSession(session);
+    return true;
+}
+
+SLegacyCalibration CLgvChronovaLogfile::AnalogCalibration(std::int32_t input) const
+{
+    return SLegacyCalibration::Read(Header(), kFirstCalibrationOffset +
+                                                  SLegacyCalibration::kSize * static_cast<std::size_t>(input - 1));
+}
+
+std::string CLgvChronovaLogfile::AnalogHeaderName(std::int32_t input) const
+{
+    return HeaderText(kFirstAnalogNameOffset + kAnalogNameWidth * static_cast<std::size_t>(input - 1),
+                      kAnalogNameWidth);
+}
+
+std::string CLgvChronovaLogfile::ShownAnalogName(const std::string& headerName)
+{
+    const std::string firstWord = headerName.substr(0, headerName.find(' '));
+    if (firstWord == "ACC")
+        return "Accel";
+    if (firstWord == "TRQ")
+        return "Torque";
+    return headerName;
+}
+
+CLgvChannelInt& CLgvChronovaLogfile::AddAnalogChannel(std::int32_t input, std::string name, bool present)
+{
+    const std::int32_t cid = CID_A1 + input - 1;
+    auto& channel = AddChannel<CLgvChannelInt>(cid, SAMP_INT, std::move(name), std::string(GetTypeKey()), *this,
+                                               present, true, 0, std::string(LegacyCidName(cid)));
+    channel.SetDecimals(AnalogDecimals(AnalogCalibration(input), cid));
+    return channel;
+}
+
+std::int32_t CLgvChronovaLogfile::AnalogValue(const CLgvChannelInt& channel, std::int32_t reading) const
+{
+    return CalibrateReading(AnalogCalibration(channel.GetCid() - CID_A1 + 1), reading, channel.GetDecimals());
+}
+
+ChronovaSectorReader CLgvChronovaLogfile::SectorReader(CFile& file)
+{
+    return [this, &file](SLocation location, std::span<std::uint8_t, kChronovaSectorSize> buffer) {
+        return SeekAndRead(file, location.block, location.sector, buffer, false);
+    };
+}
+
+std::vector<std::int32_t> CLgvChronovaLogfile::ReadSessionStream(CFile& file, std::size_t descriptorOffset)
+{
+    const SStreamDescriptor descriptor = ReadStreamDescriptor(SessionSector().bytes, descriptorOffset);
+    SStreamResult stream = ReadStream(descriptor, ChainBound(file), SectorReader(file));
+    if (stream.end == EStreamEnd::BrokenChain)
+        ReportDamagedSampleData();
+    return std::move(stream.samples);
+}
+
+void CLgvChronovaLogfile::ReportDamagedSampleData()
+{
+    GetPrompter().Message(Sprintf("ERROR: This logfile is damaged.\nThe data of run %d does not lead to its end.\n"
+                                  "The samples read up to there are shown.",
+                                  SessionSector().Number()),
+                          "Read Samples", EIcon::Error);
+}
+
+} // namespace rlx

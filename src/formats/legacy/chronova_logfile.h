@@ -1,0 +1,85 @@
+#pragma once
+
+#include "formats/legacy/chronova_sectors.h"
+#include "formats/legacy/legacy_calibration.h"
+#include "formats/legacy/legacy_logfile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rlx {
+
+class CLgvChannelInt;
+
+// What the three Chronova editions (Zav Iror, Drag/Sportsman, Standard) share beyond the legacy base:
+// a 512-byte header and 256-byte sectors in four banks, the analog inputs' calibration records and
+// four-character names in the header, and sample data read sector by sector through the chains the
+// session names.
+class CLgvChronovaLogfile : public CLgvLegacyLogfile {
+public:
+    static constexpr std::size_t kHeaderSize = 512;
+    static constexpr std::size_t kLogfileNotesSize = 2304;
+    static constexpr std::size_t kRunNotesSize = 2816;
+    static constexpr std::size_t kNotesLinkOffset = 250; // in the header and in each session sector
+    static constexpr std::size_t kZeroTimeOffset = 55;
+    static constexpr std::size_t kFirstCalibrationOffset = 22;
+    static constexpr std::size_t kFirstAnalogNameOffset = 356;
+    static constexpr std::size_t kAnalogNameWidth = 4;
+
+protected:
+    CLgvChronovaLogfile(CLgvDocLink* document, CLgvEnvironment& env, const SLegacyFormat& format, EBankLimit bankLimit);
+
+    [[nodiscard]] std::unique_ptr<CSectorGeometry> MakeGeometry(std::span<const std::uint8_t> header) const override;
+
+    // Makes session the open one: its sector read, the previous session's channels gone. False when the
+    // session can not be found.
+    [[nodiscard]] bool OpenSessionSector(CFile& file, std::int32_t session);
+
+    [[nodiscard]] std::uint8_t HeaderByte(std::size_t offset) const { return Header()[offset]; }
+    // The loggers mark a configured or recorded input with a clear bit; polarities are the bit itself.
+    [[nodiscard]] static bool IsClear(std::uint8_t bits, std::uint8_t mask) { return (bits & mask) == 0; }
+    [[nodiscard]] static std::int32_t BitValue(std::uint8_t bits, std::uint8_t mask)
+    {
+        return IsClear(bits, mask) ? 0 : 1;
+    }
+    [[nodiscard]] std::uint8_t SessionByte(std::size_t offset) const { return SessionSector().bytes[offset]; }
+
+    // Analog input 1, 2, ...: its calibration record and the name the header gives it.
+    [[nodiscard]] SLegacyCalibration AnalogCalibration(std::int32_t input) const;
+    [[nodiscard]] std::string AnalogHeaderName(std::int32_t input) const;
+    // The Drag and Standard loggers never take the configuration bytes 256 to 355 from this program.
+    [[nodiscard]] static bool IsOutsideHardwareArea(std::int32_t address) { return address < 256 || address > 355; }
+    // The header name as the derived channels look for it: a first word "ACC" is the accelerometer,
+    // "TRQ" the torque sensor.
+    [[nodiscard]] static std::string ShownAnalogName(const std::string& headerName);
+    // An analog input's channel (CID_A1 + input - 1), recorded, with the decimals of its record.
+    CLgvChannelInt& AddAnalogChannel(std::int32_t input, std::string name, bool present);
+    // An analog reading as the input's record calibrates it for the channel.
+    [[nodiscard]] std::int32_t AnalogValue(const CLgvChannelInt& channel, std::int32_t reading) const;
+
+    // Reads sectors of the file for the sample decoders.
+    [[nodiscard]] ChronovaSectorReader SectorReader(CFile& file);
+    // The samples of the stream whose descriptor lies at offset of the session sector; a broken chain
+    // is told and ends the stream with what it held.
+    [[nodiscard]] std::vector<std::int32_t> ReadSessionStream(CFile& file, std::size_t descriptorOffset);
+    // Calls visit(sample, position) for each sample of the stream whose descriptor lies at offset of the
+    // session sector, the k-th sample at base position k; the number of samples.
+    template <class TVisit> std::int32_t ForEachStreamSample(CFile& file, std::size_t descriptorOffset, TVisit&& visit);
+    // The sample data of the open run loops or leads back to the header before its end.
+    void ReportDamagedSampleData();
+
+private:
+    EBankLimit m_bankLimit;
+};
+
+template <class TVisit>
+std::int32_t CLgvChronovaLogfile::ForEachStreamSample(CFile& file, std::size_t descriptorOffset, TVisit&& visit)
+{
+    const std::vector<std::int32_t> samples = ReadSessionStream(file, descriptorOffset);
+    for (std::size_t position = 0; position < samples.size(); ++position)
+        visit(samples[position], static_cast<std::int32_t>(position));
+    return static_cast<std::int32_t>(samples.size());
+}
+
+} // namespace rlx

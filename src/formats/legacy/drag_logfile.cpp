@@ -1,0 +1,176 @@
+#include "formats/legacy/drag_logfile.h"
+
+#include "channels/channel_bool.h"
+#include "channels/channel_frequency.h"
+#include "core/cid.h"
+#include "core/text.h"
+#include "formats/legacy/chronova_scale.h"
+
+#include <algorithm>
+
+namespace rlx {
+
+namespace {
+
+// Header.
+constexpr std::size_t kNewestSessionOffset = 201;
+constexpr std::size_t kEngineDivisorOffset = 11;
+constexpr std::size_t kEngineTableOffset = 12;
+constexpr std::size_t kInputShaftPulsesOffset = 13;
+constexpr std::size_t kDriveshaftPulsesOffset = 14;
+constexpr std::size_t kConfiguredInputsOffset = 16;   // clear bit = present: 1 engine, 0 driveshaft, 2 input shaft
+constexpr std::size_t kSwitchPolarityOffset = 18;     // bit 7 switch 1, bit 6 switch 2
+constexpr std::size_t kConfiguredAnalogsOffset = 182; // clear bit = present: 7 inputs 1 to 4, 6 inputs 5 to 8
+// Session sector: stream descriptors.
+constexpr std::size_t kEngineStreamOffset = 9;
+constexpr std::size_t kInputShaftStreamOffset = 25;
+constexpr std::size_t kDriveshaftStreamOffset = 41;
+constexpr std::size_t kFirstAnalogStreamOffset = 115;
+constexpr std::size_t kAnalogStreamStep = 8;
+// The driveshaft samples carry the switches in their top bits.
+constexpr std::int32_t kSwitch1Bit = 1 << 12;
+constexpr std::int32_t kSwitch2Bit = 1 << 11;
+
+const SLegacyFormat kFormat{
+    .headerSize = CLgvChronovaLogfile::kHeaderSize,
+    .newestSessionOffset = kNewestSessionOffset,
+    .oldestSessionOffset = std::nullopt,
+    .logfileNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
+    .runNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
+    .zeroTimeOffset = CLgvChronovaLogfile::kZeroTimeOffset,
+    .logfileNotesSize = CLgvChronovaLogfile::kLogfileNotesSize,
+    .runNotesSize = CLgvChronovaLogfile::kRunNotesSize,
+    .shortHeaderText = "Error reading remainder of header.",
+    .zeroSetCaption = "Sportsman Zero Set Error",
+    .logfileErrorCaption = "Sportsman Logfile Error",
+    .sessionErrorCaption = "Drag Logfile Error",
+    .appendSeekCaption = "Sportsman Logfile Error",
+    .notesPagesCaption = "Sportsman Logfile Notes Error",
+    .logfileNotesDateLine = "Date/Time: %s  %s",
+};
+
+} // namespace
+
+CLgvDragLogfile::CLgvDragLogfile(CLgvDocLink* document, CLgvEnvironment& env)
+    : CLgvChronovaLogfile(document, env, kFormat, EBankLimit::Exclusive)
+{
+}
+
+bool CLgvDragLogfile::IsWritableAddress(std::int32_t address) const
+{
+    return IsOutsideHardwareArea(address);
+}
+
+std::int32_t CLgvDragLogfile::GetTypeCode() const
+{
+    return TypeCode(ELogfileType::Drag);
+}
+
+std::string_view CLgvDragLogfile::GetTypeKey() const
+{
+    return TypeKey(ELogfileType::Drag);
+}
+
+std::int32_t CLgvDragLogfile::OnOpenSession(CFile& file, std::int32_t session)
+{
+    if (!OpenSessionSector(file, session))
+        return 0;
+    (void)SetTimeScale(kTimeScale);
+    ApplyRecordedZeroTime();
+    FillRunTiming(file);
+    m_engineFactor = DragEngineFactor(HeaderByte(kEngineDivisorOffset), HeaderByte(kEngineTableOffset) == 2);
+    m_driveshaftFactor = ShaftFactor(HeaderByte(kDriveshaftPulsesOffset));
+    m_inputShaftFactor = ShaftFactor(HeaderByte(kInputShaftPulsesOffset));
+    const std::uint8_t polarity = HeaderByte(kSwitchPolarityOffset);
+    m_switchPolarity = {BitValue(polarity, 0x80), BitValue(polarity, 0x40)};
+
+    // A session whose streams are all empty is a run of length 0.
+    SetRunLength(std::max(ReadChannels(file) - 1, 0));
+    RegisterChannels();
+    (void)CLgvLogfile::OnOpenSession(file, session);
+    return session;
+}
+
+std::int32_t CLgvDragLogfile::ReadChannels(CFile& file)
+{
+    const std::string typeKey(GetTypeKey());
+    const std::uint8_t inputs = HeaderByte(kConfiguredInputsOffset);
+    std::int32_t longest = 0;
+    const auto addShaft = [&](std::int32_t cid, const char* name, std::uint8_t mask, std::int32_t numerator,
+                              std::int32_t factor) -> CLgvChannelFreq& {
+        return AddChannel<CLgvChannelFreq>(cid, SAMP_INT, name, typeKey, *this, IsClear(inputs, mask), true, 0,
+                                           std::string(LegacyCidName(cid)), PulsesPerRev(numerator, factor));
+    };
+
+    CLgvChannelFreq& engine = addShaft(CID_RPM, "Engine RPM", 0x02, kDragEngineNumerator, m_engineFactor);
+    longest = std::max(longest, ForEachStreamSample(file, kEngineStreamOffset, [&](std::int32_t s, std::int32_t k) {
+                           engine.AddSample(EngineRpmValue(s, m_engineFactor), false, k);
+                       }));
+
+    CLgvChannelFreq& driveshaft = addShaft(CID_DRV, "Drvshf RPM", 0x01, kShaftNumerator, m_driveshaftFactor);
+    // The switches were recorded with the driveshaft.
+    const bool switchesPresent = IsClear(inputs, 0x01);
+    auto& switch1 =
+        AddChannel<CLgvChannelBool>(CID_S1, SAMP_BOOL, "Switch 1", typeKey, *this, switchesPresent, true, 0, "CID_S1");
+    auto& switch2 =
+        AddChannel<CLgvChannelBool>(CID_S2, SAMP_BOOL, "Switch 2", typeKey, *this, switchesPresent, true, 0, "CID_S2");
+    longest = std::max(longest, ForEachStreamSample(file, kDriveshaftStreamOffset, [&](std::int32_t s, std::int32_t k) {
+                           driveshaft.AddSample(DriveshaftRpmValue(s, m_driveshaftFactor), false, k);
+                           switch1.AddSample(SwitchState((s & kSwitch1Bit) != 0, m_switchPolarity[0]), false, k);
+                           switch2.AddSample(SwitchState((s & kSwitch2Bit) != 0, m_switchPolarity[1]), false, k);
+                       }));
+
+    CLgvChannelFreq& inputShaft = addShaft(CID_INP, "Inpshf RPM", 0x04, kShaftNumerator, m_inputShaftFactor);
+    longest = std::max(longest, ForEachStreamSample(file, kInputShaftStreamOffset, [&](std::int32_t s, std::int32_t k) {
+                           inputShaft.AddSample(InputShaftRpmValue(s, m_inputShaftFactor), false, k);
+                       }));
+
+    const std::uint8_t analogs = HeaderByte(kConfiguredAnalogsOffset);
+    for (std::int32_t input = 1; input <= kAnalogInputs; ++input) {
+        CLgvChannelInt& analog = AddAnalogChannel(input, ShownAnalogName(AnalogHeaderName(input)),
+                                                  IsClear(analogs, input <= 4 ? 0x80 : 0x40));
+        const std::size_t offset = kFirstAnalogStreamOffset + kAnalogStreamStep * static_cast<std::size_t>(input - 1);
+        longest = std::max(longest, ForEachStreamSample(file, offset, [&](std::int32_t s, std::int32_t k) {
+                               analog.AddSample(AnalogValue(analog, s), false, k);
+                           }));
+    }
+
+    CreateTimeChannel("TIME", kTimePattern);
+    CreateSlipChannels(false);
+    CreateExtendedDerivedChannels(false);
+    return longest;
+}
+
+std::vector<std::string> CLgvDragLogfile::RunNotesPageLines(std::span<const std::uint8_t> block) const
+{
+    namespace rn = run_notes;
+    namespace ln = legacy_notes;
+    const auto field = [block](SRunNotesField notesField) { return NotesText(block, notesField); };
+    return {
+        Sprintf("Description: %-32.32s             Date/Time: %s %s", field(rn::kDescription).c_str(),
+                field(rn::kDate).c_str(), field(rn::kTime).c_str()),
+        Sprintf("Track: %-32.32s                   Driver: %-32.32s", field(rn::kTrack).c_str(),
+                field(rn::kDriver).c_str()),
+        Sprintf("Run: %-8.8s                Dens. Altd: %-16.16s E.T. Info                              T1: %-16.16s",
+                field(rn::kRun).c_str(), field(rn::kDensityAltitude).c_str(), field(ln::Temperature(1)).c_str()),
+        Sprintf("Lane: %-16.16s       ADR: %-16.16s        Dial In: %-16.16s              T2: %-16.16s",
+                field(rn::kLane).c_str(), field(rn::kAdr).c_str(), field(rn::kDialIn).c_str(),
+                field(ln::Temperature(2)).c_str()),
+        Sprintf("Temp: %-16.16s       Dew Point: %-16.16s  React. Time: %-16.16s          T3: %-16.16s",
+                field(rn::kTemp).c_str(), field(rn::kDewPoint).c_str(), field(rn::kReactionTime).c_str(),
+                field(ln::Temperature(3)).c_str()),
+        Sprintf("R.H.: %-16.16s       Jetting: %-16.16s    E.T. 60:   %-16.16s            T4: %-16.16s",
+                field(rn::kRelativeHumidity).c_str(), field(rn::kJetting).c_str(), field(rn::kEt60).c_str(),
+                field(ln::Temperature(4)).c_str()),
+        Sprintf("Air. Press: %-16.16s Timing: %-16.16s     E.T. 330:  %-16.16s MPH", field(rn::kAirPressure).c_str(),
+                field(rn::kTiming).c_str(), field(rn::kEt330).c_str()),
+        Sprintf("Corr. Factor: %-16.16s                            E.T. 660:  %-16.16s %-16.16s",
+                field(rn::kCorrectionFactor).c_str(), field(rn::kEt660).c_str(), field(rn::kMph660).c_str()),
+        Sprintf("                                                          E.T. 1000: %-16.16s",
+                field(rn::kEt1000).c_str()),
+        Sprintf("                                                          E.T. 1320: %-16.16s %-16.16s",
+                field(rn::kEt1320).c_str(), field(rn::kMph1320).c_str()),
+    };
+}
+
+} // namespace rlx

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/logfile.h"
+#include "formats/runlogix/run_notes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rlx {
+
+// The notes blocks this program keeps in legacy logfiles: one for the logfile and one per run. They are
+// the PC's own blocks, so their magic and numbers are little-endian unlike the logger's data. The run
+// notes share the field offsets of the Runlogix run notes (run_notes::k...) up to the timing slip.
+using NotesBlock = std::vector<std::uint8_t>;
+
+inline constexpr std::uint16_t kLogfileNotesMagic = 0xA501;
+inline constexpr std::uint16_t kRunNotesMagic = 0xA502;
+
+namespace legacy_notes {
+// Logfile notes: description, date and time as in the run notes, then the text and the number of runs.
+inline constexpr SRunNotesField kLogfileText{56, 2237}; // lines end with CR LF
+inline constexpr std::size_t kRunCountOffset = 2293;    // int16
+inline constexpr std::size_t kSmallestLogfileNotes = kRunCountOffset + 2;
+// Run notes of the Veltrix and Zav Iror loggers beyond the shared ones.
+inline constexpr std::size_t kFieldWidth = 16;
+[[nodiscard]] constexpr SRunNotesField Temperature(int k) // T1 to T16 (Zav Iror: T1 to T8)
+{
+    return {2631 + kFieldWidth * static_cast<std::size_t>(k - 1), kFieldWidth};
+}
+inline constexpr SRunNotesField kRightFront{2887, kFieldWidth};
+inline constexpr SRunNotesField kLeftFront{2903, kFieldWidth};
+inline constexpr SRunNotesField kRightRear{2919, kFieldWidth};
+inline constexpr SRunNotesField kLeftRear{2935, kFieldWidth};
+[[nodiscard]] constexpr SRunNotesField Analog(int k) // A1 to A8
+{
+    return {2951 + kFieldWidth * static_cast<std::size_t>(k - 1), kFieldWidth};
+}
+inline constexpr SRunNotesField kAccel{3079, kFieldWidth};
+inline constexpr SRunNotesField kTps{3095, kFieldWidth};
+inline constexpr SRunNotesField kG1{3111, kFieldWidth};
+inline constexpr SRunNotesField kG2{3127, kFieldWidth};
+inline constexpr SRunNotesField kEngineRpm{3143, kFieldWidth};
+inline constexpr SRunNotesField kInputShaftRpm{3159, kFieldWidth};
+inline constexpr SRunNotesField kDriveshaftRpm{3175, kFieldWidth};
+inline constexpr SRunNotesField kFlow1{3191, kFieldWidth};
+inline constexpr SRunNotesField kFlow2{3207, kFieldWidth};
+[[nodiscard]] constexpr SRunNotesField Switch(int k) // switches 1 to 4
+{
+    return {3223 + kFieldWidth * static_cast<std::size_t>(k - 1), kFieldWidth};
+}
+// Zav Iror pressures P1 to P3.
+[[nodiscard]] constexpr SRunNotesField Pressure(int k)
+{
+    return {2759 + kFieldWidth * static_cast<std::size_t>(k - 1), kFieldWidth};
+}
+} // namespace legacy_notes
+
+// Every reader below takes a block of the format's full size, which holds every field it names.
+[[nodiscard]] bool HasNotesMagic(std::span<const std::uint8_t> block, std::uint16_t magic);
+void SetNotesMagic(std::span<std::uint8_t> block, std::uint16_t magic);
+
+// A text field: up to its first zero byte, or its whole width.
+[[nodiscard]] std::string NotesText(std::span<const std::uint8_t> block, SRunNotesField field);
+// Writes text into a field, cut to its width and zero-filled when shorter.
+void SetNotesText(std::span<std::uint8_t> block, SRunNotesField field, std::string_view text);
+
+[[nodiscard]] std::int32_t NotesRunCount(std::span<const std::uint8_t> block);
+void SetNotesRunCount(std::span<std::uint8_t> block, std::int32_t runs);
+
+// The elapsed times and trap speeds of the timing slip, each read as "%f" reads it (0 when a field
+// does not start with a number).
+[[nodiscard]] SRunTimes NotesRunTimes(std::span<const std::uint8_t> block);
+
+// A notes text as printed lines: a CR is skipped, an LF ends a line, and a line also ends when it holds
+// charsPerLine characters (at least one); the text ends at its zero byte or its field's width.
+[[nodiscard]] std::vector<std::string> NotesTextLines(std::span<const std::uint8_t> block, SRunNotesField field,
+                                                      int charsPerLine);
+
+} // namespace rlx

@@ -1,0 +1,140 @@
+#include "formats/legacy/standard_logfile.h"
+
+#include "channels/channel_bool.h"
+#include "channels/channel_frequency.h"
+#include "core/byte_order.h"
+#include "core/cid.h"
+#include "core/text.h"
+#include "formats/legacy/chronova_scale.h"
+
+#include <algorithm>
+
+namespace rlx {
+
+namespace {
+
+// Header.
+constexpr std::size_t kNewestSessionOffset = 201;
+constexpr std::size_t kTypeByteOffset = 3;
+constexpr std::size_t kEngineDivisorOffset = 11;
+constexpr std::size_t kEngineTableOffset = 12;
+constexpr std::size_t kSpeedFactorOffset = 13;   // 16 bits
+constexpr std::size_t kBrakePolarityOffset = 18; // bit 7
+// Session sector: stream descriptors.
+constexpr std::size_t kEngineStreamOffset = 9;
+constexpr std::size_t kSpeedStreamOffset = 41;
+constexpr std::size_t kFirstAnalogStreamOffset = 115;
+constexpr std::size_t kAnalogStreamStep = 8;
+// The speed samples carry the brake switch.
+constexpr std::int32_t kBrakeBit = 1 << 11;
+
+const SLegacyFormat kFormat{
+    .headerSize = CLgvChronovaLogfile::kHeaderSize,
+    .newestSessionOffset = kNewestSessionOffset,
+    .oldestSessionOffset = std::nullopt,
+    .logfileNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
+    .runNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
+    .zeroTimeOffset = std::nullopt,
+    .logfileNotesSize = CLgvChronovaLogfile::kLogfileNotesSize,
+    .runNotesSize = CLgvChronovaLogfile::kRunNotesSize,
+    .shortHeaderText = "Error reading remainder of header.",
+    .zeroSetCaption = {},
+    .logfileErrorCaption = "Sportsman Logfile Error",
+    .sessionErrorCaption = "Standard Logfile Error",
+    .appendSeekCaption = "Sportsman Logfile Error",
+    .notesPagesCaption = "Sportsman Logfile Notes Error",
+    .logfileNotesDateLine = "Date/Time: %s  %s",
+};
+
+} // namespace
+
+CLgvStandardLogfile::CLgvStandardLogfile(CLgvDocLink* document, CLgvEnvironment& env)
+    : CLgvChronovaLogfile(document, env, kFormat, EBankLimit::Exclusive)
+{
+}
+
+bool CLgvStandardLogfile::IsWritableAddress(std::int32_t address) const
+{
+    return IsOutsideHardwareArea(address);
+}
+
+void CLgvStandardLogfile::SetZero(std::int64_t /*cursorTicks*/) {}
+
+void CLgvStandardLogfile::GetRunTimes(CFile& /*file*/, SRunTimes& /*times*/) {}
+
+std::int32_t CLgvStandardLogfile::GetTypeCode() const
+{
+    return TypeCode(ELogfileType::Standard);
+}
+
+std::string_view CLgvStandardLogfile::GetTypeKey() const
+{
+    return TypeKey(ELogfileType::Standard);
+}
+
+void CLgvStandardLogfile::PrintLogfileNotes(CPrintContext& /*context*/) {}
+
+void CLgvStandardLogfile::PrintRunNotes(CPrintContext& /*context*/) {}
+
+std::vector<std::string> CLgvStandardLogfile::RunNotesPageLines(std::span<const std::uint8_t> /*block*/) const
+{
+    return {};
+}
+
+std::int32_t CLgvStandardLogfile::OnOpenSession(CFile& file, std::int32_t session)
+{
+    if (!OpenSessionSector(file, session))
+        return 0;
+    (void)SetTimeScale(kTimeScale);
+    SetZeroOffset(0);
+    FillRunTiming(file);
+    m_engineFactor = StandardEngineFactor(HeaderByte(kEngineDivisorOffset), HeaderByte(kEngineTableOffset) == 2);
+    m_speedFactor = ReadBE16(Header(), kSpeedFactorOffset) * kSpeedNumerator;
+    m_brakePolarity = BitValue(HeaderByte(kBrakePolarityOffset), 0x80);
+
+    SetRunLength(std::max(ReadChannels(file) - 1, 0));
+    RegisterChannels();
+    (void)CLgvLogfile::OnOpenSession(file, session);
+    return session;
+}
+
+std::string CLgvStandardLogfile::AnalogName(std::int32_t input) const
+{
+    const std::uint8_t type = HeaderByte(kTypeByteOffset);
+    return type == 4 || type == 5 ? AnalogHeaderName(input) : Sprintf("A%d  ", input);
+}
+
+std::int32_t CLgvStandardLogfile::ReadChannels(CFile& file)
+{
+    const std::string typeKey(GetTypeKey());
+    std::int32_t longest = 0;
+
+    auto& engine = AddChannel<CLgvChannelFreq>(CID_RPM, SAMP_INT, "RPM", typeKey, *this, true, true, 0, "CID_RPM",
+                                               PulsesPerRev(kStandardEngineNumerator, m_engineFactor));
+    longest = std::max(longest, ForEachStreamSample(file, kEngineStreamOffset, [&](std::int32_t s, std::int32_t k) {
+                           engine.AddSample(EngineRpmValue(s, m_engineFactor), false, k);
+                       }));
+
+    auto& speed = AddChannel<CLgvChannelFreq>(CID_MPH, SAMP_INT, "MPH", typeKey, *this, true, true, 0, "CID_MPH",
+                                              PulsesPerRev(kSpeedNumerator, m_speedFactor));
+    speed.SetDecimals(1);
+    auto& brake = AddChannel<CLgvChannelBool>(kBrakeCid, SAMP_BOOL, "BRK", typeKey, *this, false, true, 0,
+                                              std::string(LegacyCidName(kBrakeCid)));
+    longest = std::max(longest, ForEachStreamSample(file, kSpeedStreamOffset, [&](std::int32_t s, std::int32_t k) {
+                           speed.AddSample(SpeedValue(s, m_speedFactor), false, k);
+                           brake.AddSample(SwitchState((s & kBrakeBit) != 0, m_brakePolarity), false, k);
+                       }));
+
+    for (std::int32_t input = 1; input <= kAnalogInputs; ++input) {
+        CLgvChannelInt& analog = AddAnalogChannel(input, AnalogName(input), true);
+        const std::size_t offset = kFirstAnalogStreamOffset + kAnalogStreamStep * static_cast<std::size_t>(input - 1);
+        longest = std::max(longest, ForEachStreamSample(file, offset, [&](std::int32_t s, std::int32_t k) {
+                               analog.AddSample(AnalogValue(analog, s), false, k);
+                           }));
+    }
+
+    CreateTimeChannel("Time", kTimePattern);
+    return longest;
+}
+
+} // namespace rlx
