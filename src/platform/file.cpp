@@ -126,6 +126,14 @@ bool CFile::Resize(std::int64_t length)
     return ::ftruncate(m_fd, length) == 0 || Fail();
 }
 
+void CFile::RollBackTo(std::int64_t length)
+{
+    const int writeError = m_lastError;
+    (void)Resize(length);
+    (void)Flush();
+    m_lastError = writeError;
+}
+
 bool CFile::Flush()
 {
     return ::fsync(m_fd) == 0 || Fail();

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] bool Flush();
     // Cuts the file (or extends it with zeros) to length bytes.
     [[nodiscard]] bool Resize(std::int64_t length);
+    // Takes back a failed write by cutting the file to length and flushing; the write's error stays
+    // the one reported, whatever the clean-up itself meets.
+    void RollBackTo(std::int64_t length);
 
     const std::string& Path() const { return m_path; }
     int LastError() const { return m_lastError; }

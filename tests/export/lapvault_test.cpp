@@ -302,7 +302,10 @@ TEST_F(LapvaultExchangeTest, ABadRequestIsToldAndAnEarlierAnswerStays)
 
 TEST_F(LapvaultExchangeTest, AHugeRequestIsRefusedUnread)
 {
-    WriteRequest("[" + std::string(kMaxLapvaultRequestSize, ' ') + "]");
+    std::string request(kMaxLapvaultRequestSize + 2, ' ');
+    request.front() = '[';
+    request.back() = ']';
+    WriteRequest(request);
 
     EXPECT_EQ(Answer().outcome, ELapvaultOutcome::Refused);
 
