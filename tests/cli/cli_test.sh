@@ -110,6 +110,12 @@ RUNLOGIX_HOME="$work/home" expect install-sample 0 "$sample" "" -- install-sampl
 echo "kept" >>"$sample"
 RUNLOGIX_HOME="$work/home" expect install-sample-again 0 "$sample" "" -- install-sample
 [ "$(tail -c 5 "$sample")" = "kept" ] || { echo "FAIL install-sample rewrote the sample run"; failures=$((failures + 1)); }
+# One sample of each older format sits beside it, and each opens as its own type.
+legacy="$work/home/Sample Legacy Runs/=Sample= Run"
+for sampleType in "1 veltrix" "2 drag_pro" "3 drag_sportsman" "4 Standard"; do
+  set -- $sampleType
+  expect "legacy-sample-$2" 0 "type: $2" "" -- "${settings[@]}" info "$legacy $1 - Sat 02.15PM Sample Legacy Runs.log"
+done
 
 # A synthesised pass is a Runlogix logfile with the channels a racer looks at.
 expect synth                 0 "" "" -- synth --seconds 3 --seed 7 -o "$work/synth.log"

@@ -24,7 +24,6 @@ using veltrix::EKind;
 using veltrix::SInput;
 
 constexpr std::size_t kSectorSize = CVeltrixGeometry::kSectorSize;
-constexpr std::size_t kHeaderSectors = veltrix::kHeaderSize / kSectorSize;
 // Clock dividers 108 x 16 x 16: 200 frames per second, 60,000 ticks per frame (10,000 super-sampled).
 constexpr std::uint16_t kDividerA = 108;
 constexpr std::uint8_t kDividerB = 16;

@@ -115,7 +115,9 @@ int main(int argc, char** argv)
     CLI::App* installCommand =
         app.add_subcommand("install-settings", "Put the default settings file into the data folder when it has none");
     CLI::App* sampleCommand = app.add_subcommand(
-        "install-sample", "Put the sample run into the data folder's \"Sample Event\" when missing; print its path");
+        "install-sample",
+        "Put the sample run into the data folder's \"Sample Event\" and one run of each older format into "
+        "\"Sample Legacy Runs\" when missing; print the sample run's path");
 
     cli::SSynthCliOptions synth;
     CLI::App* synthCommand = app.add_subcommand("synth", "Write a synthesised logfile of one pass");
