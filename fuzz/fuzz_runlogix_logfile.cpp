@@ -5,7 +5,6 @@
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "export/csv_export.h"
 #include "formats/runlogix/runlogix_logfile.h"
 #include "fuzz_support.h"
 #include "platform/file.h"
@@ -20,22 +19,12 @@
 
 namespace {
 
+using rlx::fuzz::ExportSome;
 using rlx::fuzz::FuzzFolder;
 using rlx::fuzz::Require;
 using rlx::fuzz::WriteFile;
 
-// An export of a long run is as long as the run; a prefix shows that the rows come out right.
 constexpr int kMaxExportSteps = 200;
-
-void ExportSome(rlx::CLgvLogfile& logfile, const std::string& path)
-{
-    std::ostringstream out;
-    rlx::CCsvExport csv(logfile, out);
-    csv.WritePathLine(path);
-    csv.WriteChannelNames();
-    for (int step = 0; step < kMaxExportSteps && csv.WriteRows(rlx::CCsvExport::kRowsPerStep); ++step) {
-    }
-}
 
 } // namespace
 
@@ -63,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(channel->GetCid() >= previousCid);
             previousCid = channel->GetCid();
         }
-        ExportSome(logfile, path);
+        ExportSome(logfile, path, kMaxExportSteps);
     }
     logfile.ScanCAN(file, rlx::EScanPass::Counting);
     Require(logfile.GetSamplePacketCount() <= rlx::CLgvRunlogixLogfile::kMaxCountedSamplePackets);

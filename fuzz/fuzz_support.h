@@ -1,7 +1,10 @@
 #pragma once
 
-// What the fuzz targets share: a private folder for the files they make from the input, and a check
-// that ends the run (the fuzzer reports it) when an invariant does not hold.
+// What the fuzz targets share: a private folder for the files they make from the input, a check that
+// ends the run (the fuzzer reports it) when an invariant does not hold, and a partial export.
+#include "core/logfile.h"
+#include "export/csv_export.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +46,17 @@ inline std::string ReadFile(const std::string& path)
     std::ostringstream content;
     content << in.rdbuf();
     return std::move(content).str();
+}
+
+// An export of a long run is as long as the run; its first steps show that the rows come out right.
+inline void ExportSome(CLgvLogfile& logfile, const std::string& path, int steps)
+{
+    std::ostringstream out;
+    CCsvExport csv(logfile, out);
+    csv.WritePathLine(path);
+    csv.WriteChannelNames();
+    for (int step = 0; step < steps && csv.WriteRows(CCsvExport::kRowsPerStep); ++step) {
+    }
 }
 
 } // namespace rlx::fuzz

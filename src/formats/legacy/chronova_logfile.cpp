@@ -3,6 +3,7 @@
 #include "channels/channel_int.h"
 #include "core/cid.h"
 #include "core/text.h"
+#include "formats/legacy/chronova_scale.h"
 #include "formats/legacy/chronova_stream.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
@@ -95,6 +96,29 @@ void CLgvChronovaLogfile::ReportDamagedSampleData()
                                   "The samples read up to there are shown.",
                                   SessionSector().Number()),
                           "Read Samples", EIcon::Error);
+}
+
+std::optional<CLgvChronovaLogfile::SShaftSetup> CLgvChronovaLogfile::OpenShaftSession(CFile& file, std::int32_t session,
+                                                                                      std::int64_t timeScale)
+{
+    constexpr std::size_t kEngineDivisorOffset = 11;
+    constexpr std::size_t kEngineTableOffset = 12;
+    constexpr std::size_t kInputShaftPulsesOffset = 13;
+    constexpr std::size_t kDriveshaftPulsesOffset = 14;
+    constexpr std::size_t kSwitchesOffset = 18; // bit 7 switch 1, bit 6 switch 2
+
+    if (!OpenSessionSector(file, session))
+        return std::nullopt;
+    (void)SetTimeScale(timeScale);
+    ApplyRecordedZeroTime();
+    FillRunTiming(file);
+    const std::uint8_t switches = HeaderByte(kSwitchesOffset);
+    return SShaftSetup{
+        .engineFactor = DragEngineFactor(HeaderByte(kEngineDivisorOffset), HeaderByte(kEngineTableOffset) == 2),
+        .driveshaftFactor = ShaftFactor(HeaderByte(kDriveshaftPulsesOffset)),
+        .inputShaftFactor = ShaftFactor(HeaderByte(kInputShaftPulsesOffset)),
+        .switchPolarity = {BitValue(switches, 0x80), BitValue(switches, 0x40)},
+    };
 }
 
 } // namespace rlx

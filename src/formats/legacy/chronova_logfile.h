@@ -4,7 +4,9 @@
 #include "formats/legacy/legacy_calibration.h"
 #include "formats/legacy/legacy_logfile.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,18 @@ protected:
     // Makes session the open one: its sector read, the previous session's channels gone. False when the
     // session can not be found.
     [[nodiscard]] bool OpenSessionSector(CFile& file, std::int32_t session);
+
+    // What the Zav Iror and Drag headers say of the shafts and switches: the RPM factors and the polarities.
+    struct SShaftSetup {
+        std::int32_t engineFactor = 0;
+        std::int32_t driveshaftFactor = 0;
+        std::int32_t inputShaftFactor = 0;
+        std::array<std::int32_t, 2> switchPolarity{};
+    };
+    // The first steps of a Zav Iror or Drag session: its sector, the time base, the recorded zero time
+    // and the run timing; then the header's shaft setup. None when the session can not be found.
+    [[nodiscard]] std::optional<SShaftSetup> OpenShaftSession(CFile& file, std::int32_t session,
+                                                              std::int64_t timeScale);
 
     [[nodiscard]] std::uint8_t HeaderByte(std::size_t offset) const { return Header()[offset]; }
     // The loggers mark a configured or recorded input with a clear bit; polarities are the bit itself.

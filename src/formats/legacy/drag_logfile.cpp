@@ -14,12 +14,7 @@ namespace {
 
 // Header.
 constexpr std::size_t kNewestSessionOffset = 201;
-constexpr std::size_t kEngineDivisorOffset = 11;
-constexpr std::size_t kEngineTableOffset = 12;
-constexpr std::size_t kInputShaftPulsesOffset = 13;
-constexpr std::size_t kDriveshaftPulsesOffset = 14;
 constexpr std::size_t kConfiguredInputsOffset = 16;   // clear bit = present: 1 engine, 0 driveshaft, 2 input shaft
-constexpr std::size_t kSwitchPolarityOffset = 18;     // bit 7 switch 1, bit 6 switch 2
 constexpr std::size_t kConfiguredAnalogsOffset = 182; // clear bit = present: 7 inputs 1 to 4, 6 inputs 5 to 8
 // Session sector: stream descriptors.
 constexpr std::size_t kEngineStreamOffset = 9;
@@ -73,16 +68,10 @@ std::string_view CLgvDragLogfile::GetTypeKey() const
 
 std::int32_t CLgvDragLogfile::OnOpenSession(CFile& file, std::int32_t session)
 {
-    if (!OpenSessionSector(file, session))
+    const std::optional<SShaftSetup> shafts = OpenShaftSession(file, session, kTimeScale);
+    if (!shafts)
         return 0;
-    (void)SetTimeScale(kTimeScale);
-    ApplyRecordedZeroTime();
-    FillRunTiming(file);
-    m_engineFactor = DragEngineFactor(HeaderByte(kEngineDivisorOffset), HeaderByte(kEngineTableOffset) == 2);
-    m_driveshaftFactor = ShaftFactor(HeaderByte(kDriveshaftPulsesOffset));
-    m_inputShaftFactor = ShaftFactor(HeaderByte(kInputShaftPulsesOffset));
-    const std::uint8_t polarity = HeaderByte(kSwitchPolarityOffset);
-    m_switchPolarity = {BitValue(polarity, 0x80), BitValue(polarity, 0x40)};
+    m_shafts = *shafts;
 
     // A session whose streams are all empty is a run of length 0.
     SetRunLength(std::max(ReadChannels(file) - 1, 0));
@@ -102,12 +91,12 @@ std::int32_t CLgvDragLogfile::ReadChannels(CFile& file)
                                            std::string(LegacyCidName(cid)), PulsesPerRev(numerator, factor));
     };
 
-    CLgvChannelFreq& engine = addShaft(CID_RPM, "Engine RPM", 0x02, kDragEngineNumerator, m_engineFactor);
+    CLgvChannelFreq& engine = addShaft(CID_RPM, "Engine RPM", 0x02, kDragEngineNumerator, m_shafts.engineFactor);
     longest = std::max(longest, ForEachStreamSample(file, kEngineStreamOffset, [&](std::int32_t s, std::int32_t k) {
-                           engine.AddSample(EngineRpmValue(s, m_engineFactor), false, k);
+                           engine.AddSample(EngineRpmValue(s, m_shafts.engineFactor), false, k);
                        }));
 
-    CLgvChannelFreq& driveshaft = addShaft(CID_DRV, "Drvshf RPM", 0x01, kShaftNumerator, m_driveshaftFactor);
+    CLgvChannelFreq& driveshaft = addShaft(CID_DRV, "Drvshf RPM", 0x01, kShaftNumerator, m_shafts.driveshaftFactor);
     // The switches were recorded with the driveshaft.
     const bool switchesPresent = IsClear(inputs, 0x01);
     auto& switch1 =
@@ -115,14 +104,14 @@ std::int32_t CLgvDragLogfile::ReadChannels(CFile& file)
     auto& switch2 =
         AddChannel<CLgvChannelBool>(CID_S2, SAMP_BOOL, "Switch 2", typeKey, *this, switchesPresent, true, 0, "CID_S2");
     longest = std::max(longest, ForEachStreamSample(file, kDriveshaftStreamOffset, [&](std::int32_t s, std::int32_t k) {
-                           driveshaft.AddSample(DriveshaftRpmValue(s, m_driveshaftFactor), false, k);
-                           switch1.AddSample(SwitchState((s & kSwitch1Bit) != 0, m_switchPolarity[0]), false, k);
-                           switch2.AddSample(SwitchState((s & kSwitch2Bit) != 0, m_switchPolarity[1]), false, k);
+                           driveshaft.AddSample(DriveshaftRpmValue(s, m_shafts.driveshaftFactor), false, k);
+                           switch1.AddSample(SwitchState((s & kSwitch1Bit) != 0, m_shafts.switchPolarity[0]), false, k);
+                           switch2.AddSample(SwitchState((s & kSwitch2Bit) != 0, m_shafts.switchPolarity[1]), false, k);
                        }));
 
-    CLgvChannelFreq& inputShaft = addShaft(CID_INP, "Inpshf RPM", 0x04, kShaftNumerator, m_inputShaftFactor);
+    CLgvChannelFreq& inputShaft = addShaft(CID_INP, "Inpshf RPM", 0x04, kShaftNumerator, m_shafts.inputShaftFactor);
     longest = std::max(longest, ForEachStreamSample(file, kInputShaftStreamOffset, [&](std::int32_t s, std::int32_t k) {
-                           inputShaft.AddSample(InputShaftRpmValue(s, m_inputShaftFactor), false, k);
+                           inputShaft.AddSample(InputShaftRpmValue(s, m_shafts.inputShaftFactor), false, k);
                        }));
 
     const std::uint8_t analogs = HeaderByte(kConfiguredAnalogsOffset);

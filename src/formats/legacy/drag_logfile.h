@@ -32,10 +32,7 @@ private:
     // Creates the channels and reads their streams; the longest stream's sample count.
     [[nodiscard]] std::int32_t ReadChannels(CFile& file);
 
-    std::int32_t m_engineFactor = 0;
-    std::int32_t m_driveshaftFactor = 0;
-    std::int32_t m_inputShaftFactor = 0;
-    std::array<std::int32_t, 2> m_switchPolarity{};
+    SShaftSetup m_shafts;
 };
 
 } // namespace rlx

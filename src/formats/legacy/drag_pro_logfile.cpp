@@ -16,12 +16,7 @@ namespace {
 
 // Header.
 constexpr std::size_t kNewestSessionOffset = 243;
-constexpr std::size_t kEngineDivisorOffset = 11;
-constexpr std::size_t kEngineTableOffset = 12;
-constexpr std::size_t kInputShaftPulsesOffset = 13;
-constexpr std::size_t kDriveshaftPulsesOffset = 14;
 constexpr std::size_t kConfiguredInputsOffset = 16; // clear bit = present: 1 engine, 0 driveshaft, 2 input shaft
-constexpr std::size_t kSwitchesOffset = 18;         // bit 7 switch 1, bit 6 switch 2: present and polarity
 constexpr std::size_t kConfiguredAnalogsOffset = 230;
 // Session sector.
 constexpr std::size_t kLastDataByteOffset = 9;
@@ -77,15 +72,10 @@ std::string_view CLgvDragProLogfile::GetTypeKey() const
 
 std::int32_t CLgvDragProLogfile::OnOpenSession(CFile& file, std::int32_t session)
 {
-    if (!OpenSessionSector(file, session))
+    const std::optional<SShaftSetup> shafts = OpenShaftSession(file, session, kTimeScale);
+    if (!shafts)
         return 0;
-    (void)SetTimeScale(kTimeScale);
-    ApplyRecordedZeroTime();
-    FillRunTiming(file);
-    m_engineFactor = DragEngineFactor(HeaderByte(kEngineDivisorOffset), HeaderByte(kEngineTableOffset) == 2);
-    m_driveshaftFactor = ShaftFactor(HeaderByte(kDriveshaftPulsesOffset));
-    m_inputShaftFactor = ShaftFactor(HeaderByte(kInputShaftPulsesOffset));
-    m_switchPolarity = {BitValue(HeaderByte(kSwitchesOffset), 0x80), BitValue(HeaderByte(kSwitchesOffset), 0x40)};
+    m_shafts = *shafts;
 
     std::vector<CLgvChannelContinuous*> rowChannels;
     CreateChannels(rowChannels);
@@ -110,9 +100,9 @@ void CLgvDragProLogfile::CreateChannels(std::vector<CLgvChannelContinuous*>& row
     const std::string typeKey(GetTypeKey());
     // A switch is present when its polarity bit is set.
     rowChannels.push_back(&AddChannel<CLgvChannelBool>(CID_S1, SAMP_BOOL, "Switch 1", typeKey, *this,
-                                                       m_switchPolarity[0] != 0, true, 0, "CID_S1"));
+                                                       m_shafts.switchPolarity[0] != 0, true, 0, "CID_S1"));
     rowChannels.push_back(&AddChannel<CLgvChannelBool>(CID_S2, SAMP_BOOL, "Switch 2", typeKey, *this,
-                                                       m_switchPolarity[1] != 0, true, 0, "CID_S2"));
+                                                       m_shafts.switchPolarity[1] != 0, true, 0, "CID_S2"));
 
     const std::uint8_t inputs = HeaderByte(kConfiguredInputsOffset);
     const struct {
@@ -122,9 +112,9 @@ void CLgvDragProLogfile::CreateChannels(std::vector<CLgvChannelContinuous*>& row
         std::int32_t numerator;
         std::int32_t factor;
     } shafts[] = {
-        {CID_RPM, "Engine RPM", 0x02, kDragEngineNumerator, m_engineFactor},
-        {CID_DRV, "Drvshf RPM", 0x01, kShaftNumerator, m_driveshaftFactor},
-        {CID_INP, "Inpshf RPM", 0x04, kShaftNumerator, m_inputShaftFactor},
+        {CID_RPM, "Engine RPM", 0x02, kDragEngineNumerator, m_shafts.engineFactor},
+        {CID_DRV, "Drvshf RPM", 0x01, kShaftNumerator, m_shafts.driveshaftFactor},
+        {CID_INP, "Inpshf RPM", 0x04, kShaftNumerator, m_shafts.inputShaftFactor},
     };
     for (const auto& shaft : shafts)
         rowChannels.push_back(&AddChannel<CLgvChannelFreq>(
@@ -171,15 +161,15 @@ std::int32_t CLgvDragProLogfile::SampleValue(const CLgvChannelContinuous& channe
 {
     switch (channel.GetCid()) {
     case CID_S1:
-        return SwitchState(reading != 0, m_switchPolarity[0]);
+        return SwitchState(reading != 0, m_shafts.switchPolarity[0]);
     case CID_S2:
-        return SwitchState(reading != 0, m_switchPolarity[1]);
+        return SwitchState(reading != 0, m_shafts.switchPolarity[1]);
     case CID_RPM:
-        return EngineRpmValue(reading, m_engineFactor);
+        return EngineRpmValue(reading, m_shafts.engineFactor);
     case CID_DRV:
-        return DriveshaftRpmValue(reading, m_driveshaftFactor);
+        return DriveshaftRpmValue(reading, m_shafts.driveshaftFactor);
     case CID_INP:
-        return InputShaftRpmValue(reading, m_inputShaftFactor);
+        return InputShaftRpmValue(reading, m_shafts.inputShaftFactor);
     default:
         break;
     }

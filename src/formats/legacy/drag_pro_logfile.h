@@ -44,10 +44,7 @@ private:
     void ReportDecodeStop(const SDragProDecodeResult& result);
     void WarnOfFault();
 
-    std::int32_t m_engineFactor = 0;
-    std::int32_t m_driveshaftFactor = 0;
-    std::int32_t m_inputShaftFactor = 0;
-    std::array<std::int32_t, 2> m_switchPolarity{};
+    SShaftSetup m_shafts;
 };
 
 } // namespace rlx

@@ -1,20 +1,18 @@
 #pragma once
 
-// What the Chronova fuzz targets share: arbitrary bytes opened as a logfile of one edition the way the
+// What the legacy fuzz targets share: arbitrary bytes opened as a logfile of one older type the way the
 // viewer opens it (header, session count, every run with its post-load step) and each run exported in
 // part. None of it may crash, hang or write to the file, and what a run holds must be consistent.
 #include "channels/channel.h"
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "export/csv_export.h"
 #include "fuzz_support.h"
 #include "platform/file.h"
 #include "platform/recording_prompter.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 namespace rlx::fuzz {
@@ -23,7 +21,7 @@ namespace rlx::fuzz {
 inline constexpr std::int32_t kMostRunsOpened = 6;
 inline constexpr int kMostExportSteps = 4;
 
-template <class TLogfile> int FuzzChronovaLogfile(const std::uint8_t* data, std::size_t size, const char* name)
+template <class TLogfile> int FuzzLegacyLogfile(const std::uint8_t* data, std::size_t size, const char* name)
 {
     // Type recognition refuses a file shorter than its first 256 bytes.
     if (size < kLogfileHeaderSize)
@@ -32,7 +30,7 @@ template <class TLogfile> int FuzzChronovaLogfile(const std::uint8_t* data, std:
     CRecordingPrompter prompter;
     CIniFile settings(FuzzFolder() + "/Runlogix.ini");
     CLgvSwitches switches;
-    switches.enableBeta = 1;
+    switches.enableBeta = data[0] & 1; // with and without the extended derived channels
     CLgvEnvironment env{prompter, settings, switches};
 
     CFile file;
@@ -42,16 +40,13 @@ template <class TLogfile> int FuzzChronovaLogfile(const std::uint8_t* data, std:
     std::copy_n(data, header.size(), header.begin());
     if (logfile.OnOpenLogfile(header, file)) {
         logfile.CountSessions(file);
+        Require(logfile.GetSessionCount() >= 0);
         const std::int32_t runs = std::min(logfile.GetSessionCount(), kMostRunsOpened);
         for (std::int32_t run = 1; run <= runs; ++run) {
             if (logfile.GoToSession(file, run - 1, EStep::Forward, "Open Run") == 0)
                 continue;
             Require(logfile.GetRunLength() >= 0 && logfile.FindTimeChannel() != nullptr);
-            std::ostringstream out;
-            CCsvExport csv(logfile, out);
-            csv.WriteChannelNames();
-            for (int step = 0; step < kMostExportSteps && csv.WriteRows(CCsvExport::kRowsPerStep); ++step) {
-            }
+            ExportSome(logfile, path, kMostExportSteps);
         }
     }
     // Reading never writes.
