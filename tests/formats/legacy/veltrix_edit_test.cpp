@@ -1,5 +1,5 @@
-#include "core/print_context.h"
 #include "formats/legacy/veltrix_format.h"
+#include "support/line_print_context.h"
 #include "veltrix_fixture.h"
 #include "veltrix_test_image.h"
 
@@ -298,18 +298,6 @@ TEST_F(VeltrixEdits, NotesBeyondTheMemoryAreNotAppended)
     EXPECT_EQ(FileBytes(), before);
 }
 
-// Writes down the lines a printout draws.
-class CLinePrintContext final : public CPrintContext {
-public:
-    int GetLineHeight() const override { return 10; }
-    void EndPage() override {}
-    void StartPage() override {}
-    void PrintPageHeader() override {}
-    void DrawText(int /*x*/, int /*y*/, std::string_view text) override { lines.emplace_back(text); }
-
-    std::vector<std::string> lines;
-};
-
 TEST_F(VeltrixEdits, LogfileNotesPrintWithTheirTextBrokenAtThePageWidth)
 {
     CVeltrixTestImage image = ThreeRuns();
@@ -321,7 +309,7 @@ TEST_F(VeltrixEdits, LogfileNotesPrintWithTheirTextBrokenAtThePageWidth)
     SetNotesText(block, legacy_notes::kLogfileText, "Line one\r\nA long line of text");
     SetNotesRunCount(block, 3);
     ASSERT_TRUE(logfile->SaveLogfileNotes(file, block));
-    CLinePrintContext context;
+    test::CLinePrintContext context;
     context.SetPage(1000, 100, 10); // ten characters to a line
 
     logfile->PrintLogfileNotes(context);
@@ -343,7 +331,7 @@ TEST_F(VeltrixEdits, RunNotesPrintTheirFieldsInColumns)
     SetNotesText(block, legacy_notes::Temperature(9), "180");
     SetNotesText(block, legacy_notes::kRightRear, "14");
     ASSERT_TRUE(logfile->SaveRunNotes(file, block));
-    CLinePrintContext context;
+    test::CLinePrintContext context;
     context.SetPage(10'000, 1000, 10);
 
     logfile->PrintRunNotes(context);
