@@ -91,13 +91,14 @@ void TellHowToLoadTheCard(CPrompter& prompter)
 
 } // namespace
 
-std::vector<SCanRecord> ModuleImageRecords(int busAddress, std::span<const std::uint8_t> image)
+std::vector<SCanRecord> ImagePacketRecords(int busAddress, std::span<const std::uint8_t> image,
+                                           std::int32_t memoryIdentifier, std::int32_t completeIdentifier)
 {
     std::vector<SCanRecord> records;
     std::uint16_t checksum = 0;
     for (std::size_t offset = 0; offset < image.size(); offset += kImageBytesPerPacket) {
         SCanRecord& record = records.emplace_back();
-        record.identifier = kIdSetConfigurationMemory;
+        record.identifier = memoryIdentifier;
         record.length = 8;
         record.data[0] = static_cast<std::uint8_t>(busAddress);
         WriteLE16(record.data, 1, static_cast<std::uint16_t>(offset));
@@ -108,12 +109,17 @@ std::vector<SCanRecord> ModuleImageRecords(int busAddress, std::span<const std::
         }
     }
     SCanRecord& complete = records.emplace_back();
-    complete.identifier = kIdSetConfigurationComplete;
+    complete.identifier = completeIdentifier;
     complete.length = 5;
     complete.data[0] = static_cast<std::uint8_t>(busAddress);
     WriteLE16(complete.data, 1, static_cast<std::uint16_t>(image.size()));
     WriteLE16(complete.data, 3, checksum);
     return records;
+}
+
+std::vector<SCanRecord> ModuleImageRecords(int busAddress, std::span<const std::uint8_t> image)
+{
+    return ImagePacketRecords(busAddress, image, kIdSetConfigurationMemory, kIdSetConfigurationComplete);
 }
 
 std::optional<SCanRecord> ClockRecord(const SLocalTime& time)

@@ -27,9 +27,15 @@ enum class EConfigWriteMode {
 // The name the hardware looks for in the card's root.
 inline constexpr const char* kConfigFileName = "Runlogix.cfg";
 
-// The packets that load one module's configuration image: a memory packet for every 5 bytes (the last
-// one padded with zeros), then the packet that completes it with the image length and the 16-bit sum
-// of the image bytes.
+// A module's configuration image as packets: a memory packet for every 5 bytes (bus address, offset
+// little-endian, the bytes; the last one padded with zeros), then the packet that completes it with the
+// image length and the 16-bit sum of the image bytes. The hardware sends its memory this way when it
+// starts recording and loads it from the card the same way, under other identifiers.
+[[nodiscard]] std::vector<SCanRecord> ImagePacketRecords(int busAddress, std::span<const std::uint8_t> image,
+                                                         std::int32_t memoryIdentifier,
+                                                         std::int32_t completeIdentifier);
+
+// The packets that load one module's configuration image.
 [[nodiscard]] std::vector<SCanRecord> ModuleImageRecords(int busAddress, std::span<const std::uint8_t> image);
 
 // The packet that sets the hardware clock; none for a time before 2000, which the hardware can not hold.

@@ -158,8 +158,8 @@ public:
             const SRunNotes notes = MakeRunNotes(CPassModel(RunSeed(static_cast<int>(run))).RunTimes());
             NotesBlock block(notes.block.begin(), notes.block.begin() + kRunNotesSize);
             for (int k = 1; k <= 8; ++k)
-                SetNotesText(block, legacy_notes::Temperature(k), Sprintf("%d", 170 + 3 * k));
-            SetNotesText(block, legacy_notes::Pressure(1), "29.92");
+                WriteRunNotesText(block, legacy_notes::Temperature(k), Sprintf("%d", 170 + 3 * k));
+            WriteRunNotesText(block, legacy_notes::Pressure(1), "29.92");
             const std::optional<SLocation> location = m_image.Append(block);
             if (!location)
                 continue;
@@ -173,10 +173,10 @@ public:
     {
         NotesBlock block(kLogfileNotesSize, 0);
         SetNotesMagic(block, kLogfileNotesMagic);
-        SetNotesText(block, run_notes::kDescription, "Synthesised test day");
-        SetNotesText(block, run_notes::kDate, "06/14/2024");
-        SetNotesText(block, run_notes::kTime, "09:05");
-        SetNotesText(block, legacy_notes::kLogfileText, "Hot and dry.\r\nNew converter.\r\n");
+        WriteRunNotesText(block, run_notes::kDescription, "Synthesised test day");
+        WriteRunNotesText(block, run_notes::kDate, "06/14/2024");
+        WriteRunNotesText(block, run_notes::kTime, "09:05");
+        WriteRunNotesText(block, legacy_notes::kLogfileText, "Hot and dry.\r\nNew converter.\r\n");
         SetNotesRunCount(block, runCount);
         if (const std::optional<SLocation> location = m_image.Append(block))
             WriteLocation(Header(), kNotesLinkOffset, *location);

@@ -15,9 +15,7 @@ inline constexpr std::int32_t kProvideConfigurationComplete = 0x031D;
 // The first record of every logfile.
 [[nodiscard]] SCanRecord VersionRecord(std::uint8_t version);
 
-// How a module publishes its configuration memory when recording starts: the image in packets of
-// five bytes (bus address, offset little-endian, the bytes; the last packet padded with zeros), then
-// the completion with the image length and the 16-bit sum of the image bytes.
+// How a module publishes its configuration memory when recording starts.
 [[nodiscard]] std::vector<SCanRecord> ConfigurationMemoryRecords(int busAddress, std::span<const std::uint8_t> image);
 
 } // namespace rlx

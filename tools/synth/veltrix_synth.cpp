@@ -356,11 +356,11 @@ NotesBlock LogfileNotes(int runs)
 {
     NotesBlock block(veltrix::kLogfileNotesSize);
     SetNotesMagic(block, kLogfileNotesMagic);
-    SetNotesText(block, run_notes::kDescription, "Spring Nationals test and tune");
-    SetNotesText(block, run_notes::kDate, "2024-05-04");
-    SetNotesText(block, run_notes::kTime, "10:42 AM");
-    SetNotesText(block, legacy_notes::kLogfileText,
-                 "New converter, 5200 stall.\r\nTrack prep good, cool air.\r\nLeave on the transbrake.\r\n");
+    WriteRunNotesText(block, run_notes::kDescription, "Spring Nationals test and tune");
+    WriteRunNotesText(block, run_notes::kDate, "2024-05-04");
+    WriteRunNotesText(block, run_notes::kTime, "10:42 AM");
+    WriteRunNotesText(block, legacy_notes::kLogfileText,
+                      "New converter, 5200 stall.\r\nTrack prep good, cool air.\r\nLeave on the transbrake.\r\n");
     SetNotesRunCount(block, runs);
     return block;
 }
@@ -369,23 +369,23 @@ NotesBlock RunNotes(int run, const SRunTimes& times)
 {
     NotesBlock block(veltrix::kRunNotesSize);
     SetNotesMagic(block, kRunNotesMagic);
-    SetNotesText(block, run_notes::kDescription, Sprintf("Qualifying %d", run));
-    SetNotesText(block, run_notes::kDate, "2024-05-04");
-    SetNotesText(block, run_notes::kTime, Sprintf("%02d:15 PM", run));
-    SetNotesText(block, run_notes::kTrack, "Pinecrest Dragway");
-    SetNotesText(block, run_notes::kDriver, "R. Okafor");
-    SetNotesText(block, run_notes::kNotesText, "Shook the tires at 60 ft.\r\nTry 2 psi more in the slicks.\r\n");
-    SetNotesText(block, run_notes::kRun, Sprintf("%d", run));
-    SetNotesText(block, run_notes::kLane, run % 2 != 0 ? "Left" : "Right");
-    SetNotesText(block, run_notes::kTemp, "68");
-    SetNotesText(block, run_notes::kEt60, Sprintf("%.3f", times.et60));
-    SetNotesText(block, run_notes::kEt330, Sprintf("%.3f", times.et330));
-    SetNotesText(block, run_notes::kEt660, Sprintf("%.3f", times.et660));
-    SetNotesText(block, run_notes::kEt1000, Sprintf("%.3f", times.et1000));
-    SetNotesText(block, run_notes::kEt1320, Sprintf("%.3f", times.et1320));
-    SetNotesText(block, run_notes::kMph660, Sprintf("%.2f", times.mph660));
-    SetNotesText(block, run_notes::kMph1320, Sprintf("%.2f", times.mph1320));
-    SetNotesText(block, legacy_notes::kEngineRpm, "9000 max");
+    WriteRunNotesText(block, run_notes::kDescription, Sprintf("Qualifying %d", run));
+    WriteRunNotesText(block, run_notes::kDate, "2024-05-04");
+    WriteRunNotesText(block, run_notes::kTime, Sprintf("%02d:15 PM", run));
+    WriteRunNotesText(block, run_notes::kTrack, "Pinecrest Dragway");
+    WriteRunNotesText(block, run_notes::kDriver, "R. Okafor");
+    WriteRunNotesText(block, run_notes::kNotesText, "Shook the tires at 60 ft.\r\nTry 2 psi more in the slicks.\r\n");
+    WriteRunNotesText(block, run_notes::kRun, Sprintf("%d", run));
+    WriteRunNotesText(block, run_notes::kLane, run % 2 != 0 ? "Left" : "Right");
+    WriteRunNotesText(block, run_notes::kTemp, "68");
+    WriteRunNotesText(block, run_notes::kEt60, Sprintf("%.3f", times.et60));
+    WriteRunNotesText(block, run_notes::kEt330, Sprintf("%.3f", times.et330));
+    WriteRunNotesText(block, run_notes::kEt660, Sprintf("%.3f", times.et660));
+    WriteRunNotesText(block, run_notes::kEt1000, Sprintf("%.3f", times.et1000));
+    WriteRunNotesText(block, run_notes::kEt1320, Sprintf("%.3f", times.et1320));
+    WriteRunNotesText(block, run_notes::kMph660, Sprintf("%.2f", times.mph660));
+    WriteRunNotesText(block, run_notes::kMph1320, Sprintf("%.2f", times.mph1320));
+    WriteRunNotesText(block, legacy_notes::kEngineRpm, "9000 max");
     return block;
 }
 
@@ -393,7 +393,7 @@ NotesBlock RunNotes(int run, const SRunTimes& times)
 SRunTimes AsWritten(const SRunTimes& times)
 {
     const NotesBlock block = RunNotes(1, times);
-    return NotesRunTimes(block);
+    return ReadRunTimes(block);
 }
 
 } // namespace

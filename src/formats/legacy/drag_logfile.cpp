@@ -134,7 +134,7 @@ std::vector<std::string> CLgvDragLogfile::RunNotesPageLines(std::span<const std:
 {
     namespace rn = run_notes;
     namespace ln = legacy_notes;
-    const auto field = [block](SRunNotesField notesField) { return NotesText(block, notesField); };
+    const auto field = [block](SRunNotesField notesField) { return ReadRunNotesText(block, notesField); };
     return {
         Sprintf("Description: %-32.32s             Date/Time: %s %s", field(rn::kDescription).c_str(),
                 field(rn::kDate).c_str(), field(rn::kTime).c_str()),

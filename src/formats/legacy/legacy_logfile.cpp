@@ -437,7 +437,7 @@ bool CLgvLegacyLogfile::SaveRunNotes(CFile& file, std::span<const std::uint8_t> 
 void CLgvLegacyLogfile::GetRunTimes(CFile& file, SRunTimes& times)
 {
     const std::optional<NotesBlock> block = ReadRunNotes(file);
-    times = block ? NotesRunTimes(*block) : SRunTimes{};
+    times = block ? ReadRunTimes(*block) : SRunTimes{};
 }
 
 bool CLgvLegacyLogfile::OpenForPrinting(CFile& file)
@@ -473,10 +473,10 @@ void CLgvLegacyLogfile::PrintLogfileNotes(CPrintContext& context)
     const std::string format(m_format.logfileNotesDateLine);
     const std::vector<std::string> lines = {
         "LOGFILE NOTES",
-        Sprintf("Description: %-32.32s  %d Run(s)", NotesText(*block, run_notes::kDescription).c_str(),
+        Sprintf("Description: %-32.32s  %d Run(s)", ReadRunNotesText(*block, run_notes::kDescription).c_str(),
                 NotesRunCount(*block)),
-        Sprintf(format.c_str(), NotesText(*block, run_notes::kDate).c_str(),
-                NotesText(*block, run_notes::kTime).c_str()),
+        Sprintf(format.c_str(), ReadRunNotesText(*block, run_notes::kDate).c_str(),
+                ReadRunNotesText(*block, run_notes::kTime).c_str()),
     };
     PrintNotesPage(context, lines, *block, legacy_notes::kLogfileText);
 }

@@ -63,17 +63,8 @@ inline constexpr SRunNotesField kFlow2{3207, kFieldWidth};
 [[nodiscard]] bool HasNotesMagic(std::span<const std::uint8_t> block, std::uint16_t magic);
 void SetNotesMagic(std::span<std::uint8_t> block, std::uint16_t magic);
 
-// A text field: up to its first zero byte, or its whole width.
-[[nodiscard]] std::string NotesText(std::span<const std::uint8_t> block, SRunNotesField field);
-// Writes text into a field, cut to its width and zero-filled when shorter.
-void SetNotesText(std::span<std::uint8_t> block, SRunNotesField field, std::string_view text);
-
 [[nodiscard]] std::int32_t NotesRunCount(std::span<const std::uint8_t> block);
 void SetNotesRunCount(std::span<std::uint8_t> block, std::int32_t runs);
-
-// The elapsed times and trap speeds of the timing slip, each read as "%f" reads it (0 when a field
-// does not start with a number).
-[[nodiscard]] SRunTimes NotesRunTimes(std::span<const std::uint8_t> block);
 
 // A notes text as printed lines: a CR is skipped, an LF ends a line, and a line also ends when it holds
 // charsPerLine characters (at least one); the text ends at its zero byte or its field's width.

@@ -406,7 +406,7 @@ std::vector<std::string> CLgvVeltrixLogfile::RunNotesPageLines(std::span<const s
 {
     namespace rn = run_notes;
     namespace ln = legacy_notes;
-    const auto f = [block](SRunNotesField field) { return NotesText(block, field); };
+    const auto f = [block](SRunNotesField field) { return ReadRunNotesText(block, field); };
     std::vector<std::string> lines = {
         Sprintf("  Description: %-32.32s                 Date/Time: %s %s", f(rn::kDescription).c_str(),
                 f(rn::kDate).c_str(), f(rn::kTime).c_str()),

@@ -14,23 +14,21 @@ constexpr std::size_t kBytesPerRecord = 3;
 
 } // namespace
 
-std::string ReadRunNotesText(const RunNotesBlock& block, SRunNotesField field)
+std::string ReadRunNotesText(std::span<const std::uint8_t> block, SRunNotesField field)
 {
-    const auto first = block.begin() + static_cast<std::ptrdiff_t>(field.offset);
-    const auto last = first + static_cast<std::ptrdiff_t>(field.size);
-    return std::string(first, std::find(first, last, std::uint8_t{0}));
+    const std::span<const std::uint8_t> bytes = block.subspan(field.offset, field.size);
+    return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), std::uint8_t{0}));
 }
 
-void WriteRunNotesText(RunNotesBlock& block, SRunNotesField field, std::string_view text)
+void WriteRunNotesText(std::span<std::uint8_t> block, SRunNotesField field, std::string_view text)
 {
+    const std::span<std::uint8_t> bytes = block.subspan(field.offset, field.size);
     const std::size_t count = std::min(text.size(), field.size);
-    const auto first = block.begin() + static_cast<std::ptrdiff_t>(field.offset);
-    std::copy_n(text.begin(), count, first);
-    std::fill(first + static_cast<std::ptrdiff_t>(count), first + static_cast<std::ptrdiff_t>(field.size),
-              std::uint8_t{0});
+    std::copy_n(text.begin(), count, bytes.begin());
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(count), bytes.end(), std::uint8_t{0});
 }
 
-double ReadRunNotesNumber(const RunNotesBlock& block, SRunNotesField field)
+double ReadRunNotesNumber(std::span<const std::uint8_t> block, SRunNotesField field)
 {
     const std::string text = ReadRunNotesText(block, field);
     const double value = std::strtod(text.c_str(), nullptr);
@@ -38,7 +36,7 @@ double ReadRunNotesNumber(const RunNotesBlock& block, SRunNotesField field)
     return std::isfinite(value) ? value : 0.0;
 }
 
-SRunTimes ReadRunTimes(const RunNotesBlock& block)
+SRunTimes ReadRunTimes(std::span<const std::uint8_t> block)
 {
     SRunTimes times;
     times.et60 = ReadRunNotesNumber(block, run_notes::kEt60);

@@ -53,16 +53,16 @@ inline constexpr SRunNotesField kTiming{2615, 16};
 } // namespace run_notes
 
 // The text of a field: up to its first zero byte, or its whole width.
-[[nodiscard]] std::string ReadRunNotesText(const RunNotesBlock& block, SRunNotesField field);
+[[nodiscard]] std::string ReadRunNotesText(std::span<const std::uint8_t> block, SRunNotesField field);
 
 // Writes text into a field, cut to its width and zero-terminated when shorter.
-void WriteRunNotesText(RunNotesBlock& block, SRunNotesField field, std::string_view text);
+void WriteRunNotesText(std::span<std::uint8_t> block, SRunNotesField field, std::string_view text);
 
 // A field read as a real number the way "%f" scans it; 0 when it does not start with a number.
-[[nodiscard]] double ReadRunNotesNumber(const RunNotesBlock& block, SRunNotesField field);
+[[nodiscard]] double ReadRunNotesNumber(std::span<const std::uint8_t> block, SRunNotesField field);
 
 // The elapsed times and trap speeds of the timing slip typed into the notes.
-[[nodiscard]] SRunTimes ReadRunTimes(const RunNotesBlock& block);
+[[nodiscard]] SRunTimes ReadRunTimes(std::span<const std::uint8_t> block);
 
 // The block in RunNotes records, as they are appended to a logfile: three bytes per record at offsets
 // 0, 3, 6, ..., the last record carrying the one byte at offset 3183; 1062 records.

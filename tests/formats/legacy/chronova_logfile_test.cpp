@@ -286,7 +286,7 @@ TEST(ChronovaLogfileTest, NotesWritesChangeOnlyTheirBlockAndLink)
 
     // Run 2 has no run notes: they are appended, and the session sector gets their location.
     NotesBlock notes(2816, 0);
-    SetNotesText(notes, run_notes::kEt1320, "8.765");
+    WriteRunNotesText(notes, run_notes::kEt1320, "8.765");
     ASSERT_TRUE(run.logfile->SaveRunNotes(writable, notes));
     std::vector<std::uint8_t> after = run.FileBytes();
     const std::size_t session = file.NewestSession();
@@ -303,7 +303,7 @@ TEST(ChronovaLogfileTest, NotesWritesChangeOnlyTheirBlockAndLink)
     const std::vector<std::uint8_t> before = after;
     std::optional<NotesBlock> logfileNotes = run.logfile->ReadLogfileNotes(run.file);
     ASSERT_TRUE(logfileNotes.has_value());
-    SetNotesText(*logfileNotes, legacy_notes::kLogfileText, "Rain.");
+    WriteRunNotesText(*logfileNotes, legacy_notes::kLogfileText, "Rain.");
     ASSERT_TRUE(run.logfile->SaveLogfileNotes(writable, *logfileNotes));
     after = run.FileBytes();
     ASSERT_EQ(after.size(), before.size());
@@ -351,11 +351,11 @@ TEST(ChronovaLogfileTest, RunNotesPrintTheEditionsColumns)
 {
     NotesBlock block(2816, 0);
     SetNotesMagic(block, kRunNotesMagic);
-    SetNotesText(block, run_notes::kRun, "12");
-    SetNotesText(block, run_notes::kDensityAltitude, "1200");
-    SetNotesText(block, legacy_notes::Pressure(1), "29.92");
-    SetNotesText(block, legacy_notes::Temperature(1), "180");
-    SetNotesText(block, run_notes::kNotesText, "Good pass");
+    WriteRunNotesText(block, run_notes::kRun, "12");
+    WriteRunNotesText(block, run_notes::kDensityAltitude, "1200");
+    WriteRunNotesText(block, legacy_notes::Pressure(1), "29.92");
+    WriteRunNotesText(block, legacy_notes::Temperature(1), "180");
+    WriteRunNotesText(block, run_notes::kNotesText, "Good pass");
     // Each field padded to its width: run 8, the others 16.
     const std::string run12 = "Run: 12" + std::string(6, ' ');
     const std::string altitude = "                Dens. Altd: 1200" + std::string(12, ' ');

@@ -197,10 +197,10 @@ TEST_F(VeltrixEdits, AReadOnlyFileIsLeftAsItWas)
 NotesBlock RunNotesWithTimes()
 {
     NotesBlock block(veltrix::kRunNotesSize);
-    SetNotesText(block, run_notes::kEt60, "1.052");
-    SetNotesText(block, run_notes::kEt1320, "6.25 ");
-    SetNotesText(block, run_notes::kMph1320, "211.6");
-    SetNotesText(block, run_notes::kEt660, "x");
+    WriteRunNotesText(block, run_notes::kEt60, "1.052");
+    WriteRunNotesText(block, run_notes::kEt1320, "6.25 ");
+    WriteRunNotesText(block, run_notes::kMph1320, "211.6");
+    WriteRunNotesText(block, run_notes::kEt660, "x");
     return block;
 }
 
@@ -231,7 +231,7 @@ TEST_F(VeltrixEdits, RunNotesAreAppendedOnceAndThenWrittenInPlace)
     EXPECT_EQ(times.mph1320, 211.6);
     EXPECT_EQ(times.et660, 0.0);
 
-    SetNotesText(block, run_notes::kEt60, "1.100");
+    WriteRunNotesText(block, run_notes::kEt60, "1.100");
     ASSERT_TRUE(logfile->SaveRunNotes(file, block));
     EXPECT_EQ(FileBytes().size(), after.size());
     // "1.052" becomes "1.100" in the block at the end of the file.
@@ -240,7 +240,7 @@ TEST_F(VeltrixEdits, RunNotesAreAppendedOnceAndThenWrittenInPlace)
               (std::map<std::size_t, std::uint8_t>{{et60 + 2, '1'}, {et60 + 3, '0'}, {et60 + 4, '0'}}));
     const std::optional<NotesBlock> read = logfile->ReadRunNotes(file);
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(NotesText(*read, run_notes::kEt60), "1.100");
+    EXPECT_EQ(ReadRunNotesText(*read, run_notes::kEt60), "1.100");
 }
 
 TEST_F(VeltrixEdits, LogfileNotesGoToTheNextWholeSector)
@@ -250,7 +250,7 @@ TEST_F(VeltrixEdits, LogfileNotesGoToTheNextWholeSector)
     ASSERT_TRUE(Open(image.Bytes()));
     const std::vector<std::uint8_t> before = FileBytes();
     NotesBlock block(veltrix::kLogfileNotesSize);
-    SetNotesText(block, run_notes::kDescription, "Spring");
+    WriteRunNotesText(block, run_notes::kDescription, "Spring");
 
     ASSERT_TRUE(logfile->SaveLogfileNotes(file, block));
 
@@ -263,7 +263,7 @@ TEST_F(VeltrixEdits, LogfileNotesGoToTheNextWholeSector)
               (std::map<std::size_t, std::uint8_t>{{veltrix::kLogfileNotes + 1, 17}}));
     const std::optional<NotesBlock> read = logfile->ReadLogfileNotes(file);
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(NotesText(*read, run_notes::kDescription), "Spring");
+    EXPECT_EQ(ReadRunNotesText(*read, run_notes::kDescription), "Spring");
 }
 
 TEST_F(VeltrixEdits, NotesAreNotWrittenOverWhatIsNoNotesBlock)
@@ -303,10 +303,10 @@ TEST_F(VeltrixEdits, LogfileNotesPrintWithTheirTextBrokenAtThePageWidth)
     CVeltrixTestImage image = ThreeRuns();
     ASSERT_TRUE(Open(image.Bytes()));
     NotesBlock block(veltrix::kLogfileNotesSize);
-    SetNotesText(block, run_notes::kDescription, "Spring");
-    SetNotesText(block, run_notes::kDate, "2024-05-04");
-    SetNotesText(block, run_notes::kTime, "10:42");
-    SetNotesText(block, legacy_notes::kLogfileText, "Line one\r\nA long line of text");
+    WriteRunNotesText(block, run_notes::kDescription, "Spring");
+    WriteRunNotesText(block, run_notes::kDate, "2024-05-04");
+    WriteRunNotesText(block, run_notes::kTime, "10:42");
+    WriteRunNotesText(block, legacy_notes::kLogfileText, "Line one\r\nA long line of text");
     SetNotesRunCount(block, 3);
     ASSERT_TRUE(logfile->SaveLogfileNotes(file, block));
     test::CLinePrintContext context;
@@ -325,11 +325,11 @@ TEST_F(VeltrixEdits, RunNotesPrintTheirFieldsInColumns)
     ASSERT_TRUE(Open(image.Bytes()));
     ASSERT_EQ(OpenSession(1), 1);
     NotesBlock block(veltrix::kRunNotesSize);
-    SetNotesText(block, run_notes::kRun, "12");
-    SetNotesText(block, run_notes::kDensityAltitude, "1200");
-    SetNotesText(block, legacy_notes::kEngineRpm, "9000");
-    SetNotesText(block, legacy_notes::Temperature(9), "180");
-    SetNotesText(block, legacy_notes::kRightRear, "14");
+    WriteRunNotesText(block, run_notes::kRun, "12");
+    WriteRunNotesText(block, run_notes::kDensityAltitude, "1200");
+    WriteRunNotesText(block, legacy_notes::kEngineRpm, "9000");
+    WriteRunNotesText(block, legacy_notes::Temperature(9), "180");
+    WriteRunNotesText(block, legacy_notes::kRightRear, "14");
     ASSERT_TRUE(logfile->SaveRunNotes(file, block));
     test::CLinePrintContext context;
     context.SetPage(10'000, 1000, 10);
