@@ -20,15 +20,15 @@ inline constexpr const char* kSettingsPath = RUNLOGIX_SOURCE_DATA_DIR "/Runlogix
 
 class CRecording {
 public:
-    CRecording()
+    explicit CRecording(double seconds = 3600.0)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "runlogix-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         m_folder = pattern;
-        m_path = m_folder + "/hour.log";
+        m_path = m_folder + "/recording.log";
         SSynthOptions options;
-        options.seconds = 3600.0;
+        options.seconds = seconds;
         options.preset = ESynthPreset::Channels40;
         int error = 0;
         if (!WriteRunlogixLogfile(m_path, options, error))
@@ -48,6 +48,13 @@ private:
 inline const CRecording& HourRecording()
 {
     static const CRecording recording;
+    return recording;
+}
+
+// The same 40 channels for one minute, for figures that must not grow with the length of the run.
+inline const CRecording& MinuteRecording()
+{
+    static const CRecording recording(60.0);
     return recording;
 }
 

@@ -23,8 +23,8 @@ public:
     // The document's full file name and its window title.
     virtual std::string GetPath() const = 0;
     virtual std::string GetTitle() const = 0;
-    // Hands a channel of the open session to every view of the document.
-    virtual void RegisterChannel(const CLgvChannel& channel, std::string_view shortTitle) = 0;
+    // Hands a channel of the open session to every view of the document; views may hide and show it.
+    virtual void RegisterChannel(CLgvChannel& channel, std::string_view shortTitle) = 0;
 };
 
 } // namespace rlx

@@ -299,7 +299,7 @@ void CLgvLogfile::SetPrinterPage(std::int32_t height, std::int32_t width)
     m_printerPageWidth = width;
 }
 
-void CLgvLogfile::RegisterChannel(const CLgvChannel& channel)
+void CLgvLogfile::RegisterChannel(CLgvChannel& channel)
 {
     if (m_document)
         m_document->RegisterChannel(channel, GetShortTitle());

@@ -105,6 +105,8 @@ public:
     // Prints one line of a notes printout, starting a new page when the line would not fit.
     void PrintLine(CPrintContext& context, std::string_view text, std::int32_t lineCount) const;
     void MarkBackground() { m_background = 1; }
+    // The logfile whose traces draw on top, in their own colours; the others draw in ghost colours.
+    void MarkFront() { m_background = 0; }
 
     std::int32_t GetSessionCount() const { return m_sessionCount; }
     std::int32_t GetCurrentSession() const { return m_currentSession; }
@@ -128,7 +130,7 @@ protected:
     CPrompter& GetPrompter() const;
     std::vector<std::unique_ptr<CLgvChannel>>& Channels() { return m_channels; }
     // Hands a channel of the open session to the document, with the logfile's short title.
-    void RegisterChannel(const CLgvChannel& channel);
+    void RegisterChannel(CLgvChannel& channel);
 
     // A negative count read from a file means no sessions.
     void SetSessionCount(std::int32_t count) { m_sessionCount = count < 0 ? 0 : count; }

@@ -1,12 +1,14 @@
 #include "platform/paths.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace rlx {
 
@@ -105,6 +107,50 @@ bool MakeFolders(const std::string& path)
     if (error)
         errno = error.value();
     return std::filesystem::is_directory(path, error);
+}
+
+std::vector<std::string> ListFileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_regular_file(typeError))
+            names.push_back(entry->path().filename().string());
+    }
+    return names;
+}
+
+std::set<std::string> HiddenFileNames(const std::string& folder)
+{
+    std::set<std::string> names;
+    std::ifstream in(std::filesystem::path(folder) / ".hidden");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            names.insert(line);
+    }
+    return names;
+}
+
+bool DeleteFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& oldPath, const std::string& newPath)
+{
+    return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(a, b, error);
+    return error ? a == b : same;
 }
 
 } // namespace rlx

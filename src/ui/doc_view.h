@@ -29,6 +29,8 @@ struct STimeView {
     std::int64_t start = 0;
     std::int64_t width = 0;
     std::int64_t cursor = 0;
+
+    bool operator==(const STimeView&) const = default;
 };
 
 // A pane of the document frame: the time graph or the cursor readout. The frame hands it the
@@ -63,6 +65,14 @@ public:
     virtual int ZoneOfChannel(const CLgvChannel& channel) const = 0;
     // A channel's display record or filter changed: its trace is rebuilt and redrawn.
     virtual void ChannelChanged(CLgvChannel& channel) = 0;
+    // The readout asks these of the time pane; a pane that draws no traces has nothing to do.
+    // The channel's name is held down in the readout (pressed) or let go: its trace is highlighted in
+    // the meantime.
+    virtual void HighlightChannel(const CLgvChannel& /*channel*/, bool /*pressed*/) {}
+    // A click on the channel's name: a zone whose traces have their own scales labels that channel's.
+    virtual void ShowChannelScale(const CLgvChannel& /*channel*/) {}
+    // "Set Scale to this Channel": the zone holding the channel gets a fixed scale fitted to it.
+    virtual void SetScaleToChannel(const CLgvChannel& /*channel*/) {}
 };
 
 } // namespace rlx::ui

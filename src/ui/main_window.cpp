@@ -1,55 +1,326 @@
 #include "ui/main_window.h"
 
+#include "core/app_config.h"
 #include "core/environment.h"
-#include "core/logfile_probe.h"
-#include "core/logfile_type.h"
-#include "formats/logfile_factory.h"
+#include "core/recent_file_list.h"
+#include "core/window_placement.h"
 #include "platform/paths.h"
+#include "platform/prompter.h"
+#include "ui/about_box.h"
+#include "ui/doc_template.h"
+#include "ui/qt_text.h"
+#include "ui/recent_files.h"
+#include "ui/toolbar.h"
 
-#include <QAction>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+
+// The icons are compiled into the ui library; naming its resources here keeps the linker from
+// dropping them from the program. Qt's macro must be used outside any namespace.
+static void InitIconResources()
+{
+    Q_INIT_RESOURCE(runlogix_icons);
+}
 
 namespace rlx::ui {
 
-CMainWindow::CMainWindow(CLgvEnvironment& env, QWidget* parent) : QMainWindow(parent), m_env(env)
+namespace {
+
+constexpr const char* kHelpText = "For help with Runlogix, call Kestronix customer support at 555-0100,\n"
+                                  "Monday to Friday, 8 AM to 5 PM.\n\n"
+                                  "Answers to common questions and the newest software are on the\n"
+                                  "Kestronix customer forum on the web:\n"
+                                  "https://forum.kestronix.example";
+
+// The commands the window answers itself when no document took them.
+bool IsOwnCommand(ECommand command)
 {
-    setWindowTitle(QStringLiteral("Runlogix"));
-    CreateMenus();
+    switch (command) {
+    case ECommand::OpenLogfile:
+    case ECommand::BrowseEvents:
+    case ECommand::Exit:
+    case ECommand::About:
+    case ECommand::HelpReference:
+    case ECommand::SoftwareUpdates:
+    case ECommand::ShowToolbar:
+    case ECommand::ShowStatusBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The logfiles among dropped files.
+QStringList DroppedLogfiles(const QMimeData& data)
+{
+    QStringList paths;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".log"), Qt::CaseInsensitive))
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+bool IsOnAScreen(const QRect& rect)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&rect](const QScreen* screen) { return screen->availableGeometry().intersects(rect); });
+}
+
+QWidget* MakeNoDocumentPage(QWidget& parent)
+{
+    auto* page = new QLabel(QObject::tr("Open a logfile with File > Open Logfile, or drop logfiles here."), &parent);
+    page->setAlignment(Qt::AlignCenter);
+    page->setEnabled(false);
+    return page;
+}
+
+} // namespace
+
+CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequestStack& requests, QWidget* parent)
+    : QMainWindow(parent), m_env(env), m_veltrixFeatures(env.switches.enableVeltrix != 0)
+{
+    InitIconResources();
+    setWindowIcon(QIcon(QStringLiteral(":/runlogix.svg")));
+    setAcceptDrops(true);
+
+    m_frameArea = new QStackedWidget(this);
+    m_noDocumentPage = MakeNoDocumentPage(*m_frameArea);
+    m_frameArea->addWidget(m_noDocumentPage);
+    setCentralWidget(m_frameArea);
+
+    m_toolbar = CreateToolbar(
+        *this, m_veltrixFeatures, [this](ECommand command) { RunCommand(command); }, m_toolbarActions);
+    addToolBar(m_toolbar);
+    m_mainMenus = MakeMenus(MainMenuSet(m_veltrixFeatures));
+    m_documentMenus = MakeMenus(DocumentMenuSet(m_veltrixFeatures));
     statusBar()->showMessage(tr("Ready"));
+
+    m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
+    ShowMenus(*m_mainMenus);
+    UpdateTitle();
 }
 
-void CMainWindow::CreateMenus()
+CMainWindow::~CMainWindow()
 {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* open = file->addAction(tr("&Open..."), this, &CMainWindow::OnFileOpen);
-    open->setShortcut(QKeySequence::Open);
-    open->setStatusTip(tr("Open a logfile"));
-    file->addSeparator();
-    QAction* quit = file->addAction(tr("E&xit"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence::Quit);
+    // Documents that close on the way out still talk to a whole window.
+    m_documents.reset();
 }
 
-void CMainWindow::OnFileOpen()
+std::unique_ptr<CCommandMenus> CMainWindow::MakeMenus(EMenuSet set)
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Logfile"), QString::fromStdString(DataFolder()),
-                                                      tr("Logfiles (*.log *.LOG);;All files (*)"));
-    if (!path.isEmpty())
-        OpenLogfile(path);
+    auto menus = std::make_unique<CCommandMenus>(set, *this, [this](ECommand command) { RunCommand(command); });
+    for (const SCommandAction& entry : menus->Actions()) {
+        if (entry.command == ECommand::ShowToolbar || entry.command == ECommand::ShowStatusBar)
+            entry.action->setCheckable(true);
+    }
+    for (QMenu* menu : menus->Menus())
+        connect(menu, &QMenu::aboutToShow, this, &CMainWindow::RefreshCommandStates);
+    new CRecentFilesSection(*menus->RecentFilesMenu(), *menus->RecentFilesAnchor(), m_env.settings,
+                            [this](const QString& path) { OpenPaths({path}); });
+    return menus;
 }
 
-void CMainWindow::OpenLogfile(const QString& path)
+void CMainWindow::ShowAtStart()
 {
-    const SLogfileProbe probe = ProbeLogfile(path.toStdString(), m_env, MakeLogfile);
-    if (!probe.type) {
-        statusBar()->showMessage(tr("Not a logfile this program can read: %1").arg(path));
+    RestorePlacement();
+    showMaximized();
+}
+
+void CMainWindow::PostCommand(ECommand command)
+{
+    QMetaObject::invokeMethod(
+        this, [this, command] { RunCommand(command); }, Qt::QueuedConnection);
+}
+
+void CMainWindow::RunCommand(ECommand command)
+{
+    if (!m_documents->HandleCommand(command))
+        RunOwnCommand(command);
+    RefreshCommandStates();
+}
+
+void CMainWindow::RunOwnCommand(ECommand command)
+{
+    switch (command) {
+    case ECommand::OpenLogfile:
+    case ECommand::BrowseEvents: // the event browser comes later; until then both choose a file
+        OpenWithDialog();
+        break;
+    case ECommand::Exit:
+        close();
+        break;
+    case ECommand::About: {
+        CAboutBox about(m_veltrixFeatures, this);
+        about.exec();
+        break;
+    }
+    case ECommand::HelpReference:
+    case ECommand::SoftwareUpdates:
+        m_env.prompter.Message(kHelpText, "Help", EIcon::Information);
+        break;
+    case ECommand::ShowToolbar:
+        m_toolbar->setHidden(!m_toolbar->isHidden());
+        break;
+    case ECommand::ShowStatusBar:
+        statusBar()->setHidden(!statusBar()->isHidden());
+        break;
+    default:
+        // Commands whose features come later are disabled; one posted anyway does nothing.
+        break;
+    }
+}
+
+bool CMainWindow::IsEnabled(const SCommandAction& action) const
+{
+    if (!action.enabledByDefault)
+        return false;
+    return m_documents->IsCommandEnabled(action.command).value_or(IsOwnCommand(action.command));
+}
+
+void CMainWindow::RefreshCommandStates()
+{
+    // Closing documents may show the main menu while the window is going away.
+    if (!m_documents)
+        return;
+    const auto refresh = [this](const SCommandAction& entry) {
+        entry.action->setEnabled(IsEnabled(entry));
+        if (entry.command == ECommand::ShowToolbar)
+            entry.action->setChecked(!m_toolbar->isHidden());
+        else if (entry.command == ECommand::ShowStatusBar)
+            entry.action->setChecked(!statusBar()->isHidden());
+    };
+    std::for_each(m_menusShown->Actions().begin(), m_menusShown->Actions().end(), refresh);
+    std::for_each(m_toolbarActions.begin(), m_toolbarActions.end(), refresh);
+}
+
+void CMainWindow::ShowMenus(const CCommandMenus& menus)
+{
+    if (m_menusShown == &menus)
+        return;
+    // The hidden set's actions are switched off, so that its shortcuts never compete with the shown set's.
+    const CCommandMenus& hidden = &menus == m_mainMenus.get() ? *m_documentMenus : *m_mainMenus;
+    for (const SCommandAction& entry : hidden.Actions())
+        entry.action->setEnabled(false);
+    menuBar()->clear();
+    for (QMenu* menu : menus.Menus())
+        menuBar()->addMenu(menu);
+    m_menusShown = &menus;
+    RefreshCommandStates();
+}
+
+void CMainWindow::ShowFrame(QWidget* frame)
+{
+    if (frame) {
+        if (m_frameArea->indexOf(frame) < 0)
+            m_frameArea->addWidget(frame);
+        m_frameArea->setCurrentWidget(frame);
+        ShowMenus(*m_documentMenus);
+    } else {
+        m_frameArea->setCurrentWidget(m_noDocumentPage);
+        ShowMenus(*m_mainMenus);
+    }
+    RefreshCommandStates();
+}
+
+void CMainWindow::SetDocumentTitle(const QString& title)
+{
+    m_documentTitle = title;
+    UpdateTitle();
+}
+
+void CMainWindow::UpdateTitle()
+{
+    const QString program = ToQString(ProgramTitle(m_veltrixFeatures));
+    setWindowTitle(m_documentTitle.isEmpty() ? program : QStringLiteral("%1 - %2").arg(program, m_documentTitle));
+}
+
+void CMainWindow::AddRecentFile(const QString& path)
+{
+    // A settings file that cannot be written keeps the old list; the failure is in the debug output.
+    (void)rlx::AddRecentFile(m_env.settings, m_env.prompter, path.toStdString());
+}
+
+void CMainWindow::OnHandOver(const QStringList& paths)
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    OpenPaths(paths);
+}
+
+void CMainWindow::OpenPaths(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    if (m_propertySheetOpen) {
+        m_env.prompter.Message("Please close the Channel Properties\nwindow before opening another logfile.",
+                               "Open Logfile", EIcon::Warning);
         return;
     }
-    const QString type =
-        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(TypeKey(*probe.type).data())).arg(TypeCode(*probe.type));
-    const QString runs = probe.sessionCount ? QString::number(*probe.sessionCount) : tr("not yet readable");
-    statusBar()->showMessage(tr("%1 - type %2, runs: %3").arg(path, type, runs));
+    for (const QString& path : paths)
+        m_documents->OpenPath(path);
+    RefreshCommandStates();
+}
+
+void CMainWindow::OpenWithDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Logfile"), QString::fromStdString(DataFolder()),
+                                                      tr("Logfile (*.log *.LOG)"));
+    if (!path.isEmpty())
+        OpenPaths({path});
+}
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() && !DroppedLogfiles(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainWindow::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData())
+        return;
+    const QStringList paths = DroppedLogfiles(*event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenPaths(paths);
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    RememberPlacement();
+    QMainWindow::closeEvent(event);
+}
+
+void CMainWindow::RestorePlacement()
+{
+    const std::optional<SWindowPlacement> placement = ReadWindowPlacement(m_env.settings);
+    if (!placement)
+        return;
+    const QRect rect(placement->left, placement->top, placement->width, placement->height);
+    if (IsOnAScreen(rect))
+        setGeometry(rect);
+}
+
+void CMainWindow::RememberPlacement()
+{
+    const QRect rect = normalGeometry();
+    if (rect.isValid())
+        (void)WriteWindowPlacement(m_env.settings, m_env.prompter, {rect.x(), rect.y(), rect.width(), rect.height()});
 }
 
 } // namespace rlx::ui

@@ -1,27 +1,83 @@
 #pragma once
 
+#include "ui/main_window_link.h"
+#include "ui/menus.h"
+
 #include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QStackedWidget;
+class QToolBar;
 
 namespace rlx {
 struct CLgvEnvironment;
-}
+class CLgvSettings;
+class COpenRequestStack;
+} // namespace rlx
 
 namespace rlx::ui {
 
-// The viewer's main window. For now it opens a logfile far enough to tell its type and runs.
-class CMainWindow final : public QMainWindow {
+class CLgvDocTemplate;
+class CRecentFilesSection;
+
+// The viewer's main window: menus, toolbar and status bar around the document frame. Every command goes
+// to the documents first; the window handles what they leave: the application's own commands.
+class CMainWindow final : public QMainWindow, public CMainWindowLink {
     Q_OBJECT
 
 public:
-    explicit CMainWindow(CLgvEnvironment& env, QWidget* parent = nullptr);
+    CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequestStack& requests, QWidget* parent = nullptr);
+    ~CMainWindow() override;
 
-    void OpenLogfile(const QString& path);
+    [[nodiscard]] CLgvDocTemplate& Documents() { return *m_documents; }
+
+    // Shows the window maximised; un-maximised it stands where it stood when the program last ended.
+    void ShowAtStart();
+    // Logfiles handed over by another start or dropped on the window; none only brings the window forward.
+    void OnHandOver(const QStringList& paths);
+    // The channel property sheet says while it is open; no other logfile may be opened then.
+    void SetChannelPropertySheetOpen(bool open) { m_propertySheetOpen = open; }
+
+    void PostCommand(ECommand command) override;
+    void ShowFrame(QWidget* frame) override;
+    void SetDocumentTitle(const QString& title) override;
+    void AddRecentFile(const QString& path) override;
+    QWidget* DialogParent() override { return this; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void CreateMenus();
-    void OnFileOpen();
+    [[nodiscard]] std::unique_ptr<CCommandMenus> MakeMenus(EMenuSet set);
+    void RunCommand(ECommand command);
+    void RunOwnCommand(ECommand command);
+    [[nodiscard]] bool IsEnabled(const SCommandAction& action) const;
+    void RefreshCommandStates();
+    void ShowMenus(const CCommandMenus& menus);
+    void UpdateTitle();
+    void OpenPaths(const QStringList& paths);
+    void OpenWithDialog();
+    void RestorePlacement();
+    void RememberPlacement();
 
     CLgvEnvironment& m_env;
+    const bool m_veltrixFeatures;
+    QStackedWidget* m_frameArea = nullptr;
+    QWidget* m_noDocumentPage = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    std::vector<SCommandAction> m_toolbarActions;
+    std::unique_ptr<CCommandMenus> m_mainMenus;
+    std::unique_ptr<CCommandMenus> m_documentMenus;
+    const CCommandMenus* m_menusShown = nullptr;
+    QString m_documentTitle;
+    bool m_propertySheetOpen = false;
+    // Last, and destroyed first: closing documents still talk to a whole window.
+    std::unique_ptr<CLgvDocTemplate> m_documents;
 };
 
 } // namespace rlx::ui

@@ -1,9 +1,14 @@
 #include "ui/qt_prompter.h"
 
+#include "ui/open_run_window.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QThread>
 #include <QtDebug>
+
+#include <cstdio>
 
 namespace rlx::ui {
 
@@ -87,7 +92,12 @@ EAnswer FromQtButton(int button)
 
 } // namespace
 
-CQtPrompter::CQtPrompter(QWidget* parent) : m_parent(parent) {}
+CQtPrompter::CQtPrompter(QWidget* parent) : m_guiContext(std::make_unique<QObject>()), m_parent(parent) {}
+
+CQtPrompter::~CQtPrompter()
+{
+    delete m_openRunWindow;
+}
 
 void CQtPrompter::SetParent(QWidget* parent, QStatusBar* statusBar)
 {
@@ -95,42 +105,107 @@ void CQtPrompter::SetParent(QWidget* parent, QStatusBar* statusBar)
     m_statusBar = statusBar;
 }
 
+void CQtPrompter::SetInteractive(bool interactive)
+{
+    m_interactive = interactive;
+}
+
+bool CQtPrompter::OnGuiThread() const
+{
+    return QThread::currentThread() == m_guiContext->thread();
+}
+
+void CQtPrompter::RunOnGuiThread(const std::function<void()>& work, bool wait)
+{
+    if (OnGuiThread())
+        work();
+    else
+        QMetaObject::invokeMethod(m_guiContext.get(), work, wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
 void CQtPrompter::Message(std::string_view text, std::string_view caption, EIcon icon)
 {
-    QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok, m_parent);
-    box.exec();
+    if (!m_interactive) {
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                     static_cast<int>(text.size()), text.data());
+        return;
+    }
+    RunOnGuiThread(
+        [&] {
+            QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok, m_parent);
+            box.exec();
+        },
+        true);
 }
 
 EAnswer CQtPrompter::Ask(std::string_view text, std::string_view caption, EButtons buttons, EAnswer defaultAnswer,
                          EIcon icon)
 {
-    QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), ToQtButtons(buttons), m_parent);
-    box.setDefaultButton(ToQtButton(defaultAnswer));
-    return FromQtButton(box.exec());
+    if (!m_interactive) {
+        Message(text, caption, icon);
+        return defaultAnswer;
+    }
+    EAnswer answer = EAnswer::None;
+    RunOnGuiThread(
+        [&] {
+            QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), ToQtButtons(buttons), m_parent);
+            box.setDefaultButton(ToQtButton(defaultAnswer));
+            answer = FromQtButton(box.exec());
+        },
+        true);
+    return answer;
 }
 
 void CQtPrompter::Status(std::string_view text)
 {
-    if (m_statusBar)
-        m_statusBar->showMessage(ToQString(text));
+    RunOnGuiThread(
+        [this, shown = ToQString(text)] {
+            if (m_statusBar)
+                m_statusBar->showMessage(shown);
+            if (m_openRunWindow)
+                m_openRunWindow->ShowStatus(shown);
+        },
+        false);
 }
 
 void CQtPrompter::BeginWaitCursor()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunOnGuiThread([] { QApplication::setOverrideCursor(Qt::WaitCursor); }, false);
 }
 
 void CQtPrompter::EndWaitCursor()
 {
-    QApplication::restoreOverrideCursor();
+    RunOnGuiThread([] { QApplication::restoreOverrideCursor(); }, false);
 }
 
-void CQtPrompter::ShowOpenRunWindow(std::function<void()> /*onCancel*/)
+void CQtPrompter::ShowOpenRunWindow(std::function<void()> onCancel)
 {
-    // Runs load in one step for now; the window with its cancel button comes with background loading.
+    RunOnGuiThread(
+        [this, onCancel = std::move(onCancel)] {
+            if (!m_openRunWindow)
+                m_openRunWindow = new COpenRunWindow(m_parent);
+            m_openRunWindow->Start(onCancel);
+            m_openRunWindow->show();
+        },
+        false);
 }
 
-void CQtPrompter::CloseOpenRunWindow() {}
+void CQtPrompter::CloseOpenRunWindow()
+{
+    RunOnGuiThread(
+        [this] {
+            if (m_openRunWindow) {
+                m_openRunWindow->hide();
+                m_openRunWindow->Start({});
+            }
+        },
+        false);
+}
+
+COpenRunWindow* CQtPrompter::OpenRunWindow() const
+{
+    return m_openRunWindow && m_openRunWindow->isVisible() ? m_openRunWindow.data() : nullptr;
+}
 
 void CQtPrompter::Debug(std::string_view line)
 {

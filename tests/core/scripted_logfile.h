@@ -48,7 +48,7 @@ public:
     }
     std::string GetPath() const override { return path; }
     std::string GetTitle() const override { return title; }
-    void RegisterChannel(const CLgvChannel& channel, std::string_view shortTitle) override
+    void RegisterChannel(CLgvChannel& channel, std::string_view shortTitle) override
     {
         registered.push_back({channel.GetCid(), std::string(shortTitle)});
     }

@@ -3,48 +3,448 @@
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
+#include "core/open_request.h"
 #include "platform/recording_prompter.h"
 #include "support/temp_folder.h"
+#include "ui/doc_template.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace rlx::ui {
 namespace {
 
+constexpr const char* kSettings = "[global]\nversion=8.0.0\nenableveltrix=%d\n[communications]\ncomport=1\n"
+                                  "[graphs]\ndefault=timegraph\ntimegraph=rows=1,columns=2\n"
+                                  "[graphs,timegraph,panes]\npane(1,1)=timepane,width=600,height=400\n"
+                                  "pane(1,2)=cursorpane,width=200,height=400\n";
+
+std::string SettingsWithVeltrix(bool on)
+{
+    std::string text = kSettings;
+    text.replace(text.find("%d"), 2, on ? "1" : "0");
+    return text;
+}
+
+void ProcessEventsFor(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Starts trigger and, once a modal dialog is up, hands it to inspect and closes it. False when no dialog
+// came up.
+bool WithModalDialog(const std::function<void()>& trigger, const std::function<void(QWidget&)>& inspect)
+{
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || seen)
+            return;
+        seen = true;
+        inspect(*dialog);
+        if (auto* asDialog = qobject_cast<QDialog*>(dialog))
+            asDialog->reject();
+        else
+            dialog->close();
+    });
+    poll.start(10);
+    trigger();
+    ProcessEventsFor(20);
+    return seen;
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
+    // The window of the program as it starts: settings read, no document open.
+    CMainWindow& Window()
+    {
+        if (!m_window) {
+            m_ini = std::make_unique<CIniFile>(m_folder.Write("Runlogix.ini", SettingsWithVeltrix(m_veltrix)));
+            m_env = std::make_unique<CLgvEnvironment>(CLgvEnvironment{m_prompter, *m_ini, m_switches});
+            m_settings = std::make_unique<CLgvSettings>(*m_ini);
+            if (!GetConfig(*m_ini, m_prompter, m_switches, *m_settings))
+                ADD_FAILURE() << "settings not usable";
+            m_window = std::make_unique<CMainWindow>(*m_env, *m_settings, m_requests);
+        }
+        return *m_window;
+    }
+
+    QMenu* Menu(const QString& title)
+    {
+        for (QAction* action : Window().menuBar()->actions()) {
+            if (action->menu() && action->text() == title)
+                return action->menu();
+        }
+        return nullptr;
+    }
+
+    // The menu bar's entry with this label; the File menu's recent files are read first, as when it opens.
+    QAction* MenuAction(const QString& menuTitle, const QString& label)
+    {
+        QMenu* menu = Menu(menuTitle);
+        if (menu == nullptr)
+            return nullptr;
+        Q_EMIT menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == label)
+                return action;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> EnabledEntries()
+    {
+        std::vector<std::string> enabled;
+        for (QAction* top : Window().menuBar()->actions()) {
+            Q_EMIT top->menu()->aboutToShow();
+            for (const QAction* action : top->menu()->actions()) {
+                if (!action->isSeparator() && !action->menu() && action->isEnabled())
+                    enabled.push_back(action->text().toStdString());
+            }
+        }
+        return enabled;
+    }
+
+    // Runs until the documents report the end of an opening; null when the logfile did not open.
+    std::vector<CLgvDoc*> OpeningsDuring(const std::function<void()>& action)
+    {
+        std::vector<CLgvDoc*> finished;
+        const QMetaObject::Connection connection =
+            QObject::connect(&Window().Documents(), &CLgvDocTemplate::OpeningFinished,
+                             [&finished](CLgvDoc* document) { finished.push_back(document); });
+        action();
+        ProcessEventsFor(100);
+        QObject::disconnect(connection);
+        return finished;
+    }
+
+    std::vector<std::string> MessageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const CRecordingPrompter::SMessage& message : m_prompter.Messages())
+            texts.push_back(message.text);
+        return texts;
+    }
+
+    // Read when the window is made.
+    bool m_veltrix = false;
     test::CTempFolder m_folder;
-    CIniFile m_ini{m_folder.Write("Runlogix.ini", "[global]\nversion=8.0.0\n")};
     CRecordingPrompter m_prompter;
     CLgvSwitches m_switches;
-    CLgvEnvironment m_env{m_prompter, m_ini, m_switches};
-    CMainWindow m_window{m_env};
-
-    QString StatusAfterOpening(const std::string& name, const std::string& content)
-    {
-        m_window.OpenLogfile(QString::fromStdString(m_folder.Write(name, content)));
-        return m_window.statusBar()->currentMessage();
-    }
+    COpenRequestStack m_requests;
+    std::unique_ptr<CIniFile> m_ini;
+    std::unique_ptr<CLgvEnvironment> m_env;
+    std::unique_ptr<CLgvSettings> m_settings;
+    std::unique_ptr<CMainWindow> m_window;
 };
 
-TEST_F(MainWindowTest, OpeningALogfileShowsItsTypeInTheStatusBar)
+TEST_F(MainWindowTest, WithoutTheVeltrixFeaturesShowsMainMenu21)
 {
-    std::string runlogix(256, '\0');
-    runlogix[0] = '\x03';
-    runlogix[1] = '\x80';
-    const QString status = StatusAfterOpening("run.log", runlogix);
-    EXPECT_TRUE(status.contains(QStringLiteral("type runlogix (80)"))) << status.toStdString();
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Runlogix"));
+    std::vector<std::string> titles;
+    for (const QAction* action : Window().menuBar()->actions())
+        titles.push_back(action->text().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&View", "&Download", "&Help"}));
+    EXPECT_EQ(MenuAction(QStringLiteral("&File"), QStringLiteral("&Browse Events...\tCtrl+B")), nullptr);
+    // Without a logfile only the window's own commands can run; everything that comes later stays off.
+    EXPECT_EQ(EnabledEntries(),
+              (std::vector<std::string>{"&Open Logfile...\tCtrl+O", "E&xit", "&Toolbar", "&Status Bar", "&About...",
+                                        "&Help Reference", "Look for Software &Updates on the Web"}));
+}
+
+TEST_F(MainWindowTest, WithTheVeltrixFeaturesShowsMainMenu2)
+{
+    m_veltrix = true;
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Runlogix Veltrix Chronova"));
+    const QAction* browse = MenuAction(QStringLiteral("&File"), QStringLiteral("&Browse Events...\tCtrl+B"));
+    ASSERT_NE(browse, nullptr);
+    EXPECT_FALSE(browse->isEnabled());
+    const QAction* download =
+        MenuAction(QStringLiteral("&Download"), QStringLiteral("&Download Logfile(s) from Veltrix or Chronova"));
+    ASSERT_NE(download, nullptr);
+    EXPECT_FALSE(download->isEnabled());
+}
+
+TEST_F(MainWindowTest, AShownDocumentFrameBringsTheDocumentMenuAndTitle)
+{
+    QWidget* frame = new QWidget;
+    Window().ShowFrame(frame);
+    Window().SetDocumentTitle(QStringLiteral("Kestronix Run 3 - Sat 02.15PM Test.log:1"));
+
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Runlogix - Kestronix Run 3 - Sat 02.15PM Test.log:1"));
+    EXPECT_EQ(qobject_cast<QStackedWidget*>(Window().centralWidget())->currentWidget(), frame);
+    ASSERT_NE(MenuAction(QStringLiteral("&Edit"), QStringLiteral("Repair Time Shift")), nullptr);
+    // The main menu's shortcuts are off while the document menu is shown, so that Ctrl+O stays unique.
+    int openActionsEnabled = 0;
+    for (QAction* action : Window().findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+O")) && action->isEnabled())
+            ++openActionsEnabled;
+    }
+    EXPECT_EQ(openActionsEnabled, 1);
+
+    Window().ShowFrame(nullptr);
+    Window().SetDocumentTitle(QString());
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Runlogix"));
+    EXPECT_EQ(MenuAction(QStringLiteral("&Edit"), QStringLiteral("Repair Time Shift")), nullptr);
+    EXPECT_NE(qobject_cast<QStackedWidget*>(Window().centralWidget())->currentWidget(), frame);
+    delete frame;
+}
+
+struct SAboutCase {
+    bool veltrix;
+    const char* firstLine;
+};
+
+class MainWindowAboutTest : public MainWindowTest, public ::testing::WithParamInterface<SAboutCase> {};
+
+TEST_P(MainWindowAboutTest, NamesTheProgramOfTheMenuSetItsVersionAndTheFirmware)
+{
+    m_veltrix = GetParam().veltrix;
+    QAction* action = MenuAction(QStringLiteral("&Help"), QStringLiteral("&About..."));
+    ASSERT_NE(action, nullptr);
+    QStringList lines;
+    EXPECT_TRUE(WithModalDialog([action] { action->trigger(); },
+                                [&lines](QWidget& dialog) {
+                                    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                                        if (!label->text().isEmpty())
+                                            lines.append(label->text());
+                                    }
+                                }));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString::fromUtf8(GetParam().firstLine));
+    EXPECT_EQ(lines[1], QStringLiteral("Compatible with Firmware up to Version 9"));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("Kestronix")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("Kestronix")));
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuSets, MainWindowAboutTest,
+                         ::testing::Values(SAboutCase{false, "Runlogix Version 8.0.0"},
+                                           SAboutCase{true, "Runlogix Veltrix Chronova Version 8.0.0"}));
+
+TEST_F(MainWindowTest, HelpAndUpdatesTellWhomToCall)
+{
+    for (const QString& label :
+         {QStringLiteral("&Help Reference"), QStringLiteral("Look for Software &Updates on the Web")})
+        MenuAction(QStringLiteral("&Help"), label)->trigger();
+
+    ASSERT_EQ(m_prompter.Messages().size(), 2u);
+    for (const CRecordingPrompter::SMessage& message : m_prompter.Messages()) {
+        EXPECT_EQ(message.caption, "Help");
+        EXPECT_NE(message.text.find("555-0100"), std::string::npos);
+        EXPECT_NE(message.text.find("https://forum.kestronix.example"), std::string::npos);
+    }
+}
+
+TEST_F(MainWindowTest, PostedCommandsRunAfterTheCurrentOne)
+{
+    Window().PostCommand(ECommand::HelpReference);
+    Window().PostCommand(ECommand::SdCardSetupWizard);
+    EXPECT_TRUE(m_prompter.Messages().empty());
+    ProcessEventsFor(20);
+    // The help box came; the wizard, which comes with the SD card features, did nothing.
+    EXPECT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(m_prompter.Messages()[0].caption, "Help");
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndRemembersWhereItStood)
+{
+    Window().setGeometry(QRect(30, 40, 640, 480));
+    Window().show();
+    MenuAction(QStringLiteral("&File"), QStringLiteral("E&xit"))->trigger();
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(m_ini->GetInt("window", "left", -1), 30);
+    EXPECT_EQ(m_ini->GetInt("window", "top", -1), 40);
+    EXPECT_EQ(m_ini->GetInt("window", "width", -1), 640);
+    EXPECT_EQ(m_ini->GetInt("window", "height", -1), 480);
+}
+
+TEST_F(MainWindowTest, StartsMaximisedAtTheRememberedPlace)
+{
+    Window();
+    ASSERT_TRUE(m_ini->WriteString("window", "left", "30"));
+    ASSERT_TRUE(m_ini->WriteString("window", "top", "40"));
+    ASSERT_TRUE(m_ini->WriteString("window", "width", "640"));
+    ASSERT_TRUE(m_ini->WriteString("window", "height", "480"));
+    Window().ShowAtStart();
+    EXPECT_TRUE(Window().isMaximized());
+    EXPECT_EQ(Window().normalGeometry(), QRect(30, 40, 640, 480));
+}
+
+TEST_F(MainWindowTest, APlaceOffEveryScreenIsNotUsed)
+{
+    Window();
+    ASSERT_TRUE(m_ini->WriteString("window", "left", "90000"));
+    ASSERT_TRUE(m_ini->WriteString("window", "top", "40"));
+    ASSERT_TRUE(m_ini->WriteString("window", "width", "640"));
+    ASSERT_TRUE(m_ini->WriteString("window", "height", "480"));
+    Window().ShowAtStart();
+    EXPECT_NE(Window().normalGeometry().x(), 90000);
+}
+
+TEST_F(MainWindowTest, TheToolbarHasItsButtonsWithIconsAndTips)
+{
+    const QToolBar* toolbar = Window().findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->iconSize(), QSize(48, 48));
+    int buttons = 0;
+    int separators = 0;
+    std::vector<std::string> enabled;
+    for (const QAction* action : toolbar->actions()) {
+        if (action->isSeparator()) {
+            ++separators;
+            continue;
+        }
+        ++buttons;
+        EXPECT_FALSE(action->icon().pixmap(48, 48).isNull()) << action->toolTip().toStdString();
+        EXPECT_FALSE(action->statusTip().isEmpty()) << action->toolTip().toStdString();
+        if (action->isEnabled())
+            enabled.push_back(action->toolTip().toStdString());
+    }
+    // open, close | 4 runs, 2 overlays | screenshot, print | properties | SD card | zero | 5 zooms | 5 views |
+    // ALL-IN-ONE | 5 user views
+    EXPECT_EQ(buttons, 29);
+    EXPECT_EQ(separators, 9);
+    EXPECT_EQ(enabled, std::vector<std::string>{"Open Logfile"});
+}
+
+TEST_F(MainWindowTest, ViewMenuHidesAndShowsTheToolbarAndStatusBar)
+{
+    QAction* toolbarEntry = MenuAction(QStringLiteral("&View"), QStringLiteral("&Toolbar"));
+    QAction* statusEntry = MenuAction(QStringLiteral("&View"), QStringLiteral("&Status Bar"));
+    ASSERT_TRUE(toolbarEntry && statusEntry);
+    EXPECT_TRUE(toolbarEntry->isChecked());
+    toolbarEntry->trigger();
+    EXPECT_TRUE(Window().findChild<QToolBar*>()->isHidden());
+    EXPECT_FALSE(toolbarEntry->isChecked());
+    statusEntry->trigger();
+    EXPECT_TRUE(Window().statusBar()->isHidden());
+    toolbarEntry->trigger();
+    EXPECT_FALSE(Window().findChild<QToolBar*>()->isHidden());
+    EXPECT_TRUE(toolbarEntry->isChecked());
+}
+
+TEST_F(MainWindowTest, OpenLogfileStartsInTheDataFolder)
+{
+    const std::string dataFolder = m_folder.Path();
+    ::setenv("RUNLOGIX_HOME", dataFolder.c_str(), 1);
+    QAction* open = MenuAction(QStringLiteral("&File"), QStringLiteral("&Open Logfile...\tCtrl+O"));
+    ASSERT_NE(open, nullptr);
+    QString folder;
+    QStringList filters;
+    EXPECT_TRUE(WithModalDialog([open] { open->trigger(); },
+                                [&](QWidget& dialog) {
+                                    auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
+                                    ASSERT_NE(fileDialog, nullptr);
+                                    folder = fileDialog->directory().absolutePath();
+                                    filters = fileDialog->nameFilters();
+                                }));
+    ::unsetenv("RUNLOGIX_HOME");
+    EXPECT_EQ(folder, QString::fromStdString(dataFolder));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Logfile (*.log *.LOG)")});
     EXPECT_TRUE(m_prompter.Messages().empty());
 }
 
-TEST_F(MainWindowTest, AShortFileIsReportedAndNotTakenForALogfile)
+TEST_F(MainWindowTest, RecentFilesAreListedNewestFirstAndOpenWhenChosen)
 {
-    const QString status = StatusAfterOpening("short.log", std::string(255, 'F'));
-    EXPECT_TRUE(status.startsWith(QStringLiteral("Not a logfile"))) << status.toStdString();
+    for (const char* name : {"a.log", "b.log", "c.log", "d.log", "e & f.log"})
+        Window().AddRecentFile(QString::fromStdString(m_folder.File(name)));
+
+    QMenu* file = Menu(QStringLiteral("&File"));
+    ASSERT_NE(file, nullptr);
+    Q_EMIT file->aboutToShow();
+    QStringList recent;
+    for (const QAction* action : file->actions()) {
+        if (action->text().startsWith(QLatin1Char('&')) && action->text().at(1).isDigit())
+            recent.append(action->text());
+    }
+    const QString folder = QString::fromStdString(m_folder.Path());
+    EXPECT_EQ(recent, (QStringList{QStringLiteral("&1 ") + folder + QStringLiteral("/e && f.log"),
+                                   QStringLiteral("&2 ") + folder + QStringLiteral("/d.log"),
+                                   QStringLiteral("&3 ") + folder + QStringLiteral("/c.log"),
+                                   QStringLiteral("&4 ") + folder + QStringLiteral("/b.log")}));
+
+    // The file is gone by now; choosing it still starts an opening, which reports that.
+    QAction* second = MenuAction(QStringLiteral("&File"), recent[1]);
+    ASSERT_NE(second, nullptr);
+    const std::vector<CLgvDoc*> openings = OpeningsDuring([second] { second->trigger(); });
+    EXPECT_EQ(openings, std::vector<CLgvDoc*>{nullptr});
+    EXPECT_FALSE(m_prompter.Messages().empty());
+}
+
+TEST_F(MainWindowTest, HandedOverLogfilesOpen)
+{
+    const QString shortFile = QString::fromStdString(m_folder.Write("short.log", std::string(255, 'F')));
+    const std::vector<CLgvDoc*> openings = OpeningsDuring([&] { Window().OnHandOver({shortFile}); });
+    EXPECT_EQ(openings, std::vector<CLgvDoc*>{nullptr});
     ASSERT_EQ(m_prompter.Messages().size(), 1u);
     EXPECT_EQ(m_prompter.Messages()[0].text, "Error reading header.");
     EXPECT_EQ(m_prompter.Messages()[0].caption, "Serialize Document");
+}
+
+TEST_F(MainWindowTest, NoLogfileOpensWhileTheChannelPropertySheetIsOpen)
+{
+    const QString logfile = QString::fromStdString(m_folder.Write("short.log", std::string(255, 'F')));
+    Window().SetChannelPropertySheetOpen(true);
+    const std::vector<CLgvDoc*> openings = OpeningsDuring([&] { Window().OnHandOver({logfile, logfile}); });
+    EXPECT_TRUE(openings.empty());
+    ASSERT_EQ(m_prompter.Messages().size(), 1u);
+    EXPECT_EQ(m_prompter.Messages()[0].text,
+              "Please close the Channel Properties\nwindow before opening another logfile.");
+    EXPECT_EQ(m_prompter.Messages()[0].caption, "Open Logfile");
+}
+
+TEST_F(MainWindowTest, AHandOverWithoutLogfilesOnlyBringsTheWindowBack)
+{
+    Window().showMinimized();
+    const std::vector<CLgvDoc*> openings = OpeningsDuring([&] { Window().OnHandOver({}); });
+    EXPECT_TRUE(openings.empty());
+    EXPECT_FALSE(Window().isMinimized());
+    EXPECT_TRUE(m_prompter.Messages().empty());
+}
+
+TEST_F(MainWindowTest, DroppedLogfilesOpenAndOtherFilesAreRefused)
+{
+    const QString logfile = QString::fromStdString(m_folder.Write("RUNLGX01.LOG", std::string(100, 'F')));
+    const QString text = QString::fromStdString(m_folder.Write("notes.txt", "not a logfile"));
+
+    QMimeData onlyText;
+    onlyText.setUrls({QUrl::fromLocalFile(text)});
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &onlyText, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Window(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QMimeData mixed;
+    mixed.setUrls({QUrl::fromLocalFile(text), QUrl::fromLocalFile(logfile)});
+    QDragEnterEvent accepted(QPoint(5, 5), Qt::CopyAction, &mixed, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Window(), &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mixed, Qt::LeftButton, Qt::NoModifier);
+    const std::vector<CLgvDoc*> openings = OpeningsDuring([&] { QCoreApplication::sendEvent(&Window(), &drop); });
+    EXPECT_EQ(openings, std::vector<CLgvDoc*>{nullptr});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Error reading header."});
 }
 
 } // namespace

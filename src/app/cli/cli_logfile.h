@@ -26,7 +26,7 @@ public:
     void MarkAllLogfilesBackground() override {}
     std::string GetPath() const override { return m_path; }
     std::string GetTitle() const override;
-    void RegisterChannel(const CLgvChannel& /*channel*/, std::string_view /*shortTitle*/) override {}
+    void RegisterChannel(CLgvChannel& /*channel*/, std::string_view /*shortTitle*/) override {}
 
 private:
     std::string m_path;

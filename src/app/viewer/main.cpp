@@ -1,33 +1,187 @@
 // runlogix: the logfile viewer.
 #include "core/app_config.h"
 #include "core/environment.h"
+#include "core/first_start.h"
 #include "core/ini_file.h"
+#include "core/open_request.h"
 #include "platform/paths.h"
+#include "ui/doc_template.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompter.h"
+#include "ui/render_command.h"
+#include "ui/single_instance.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStatusBar>
+
+#include <cstdio>
+#include <optional>
+#include <variant>
+
+namespace {
+
+using namespace rlx;
+using rlx::ui::CMainWindow;
+using rlx::ui::CSingleInstance;
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kLargestPictureSide = 16384;
+const QSize kDefaultPictureSize(1600, 900);
+
+struct SArguments {
+    QStringList logfiles;
+    bool render = false;
+    QString output;
+    QSize size = kDefaultPictureSize;
+};
+
+std::optional<QSize> ParseSize(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.isEmpty() || size.width() > kLargestPictureSide || size.height() > kLargestPictureSide)
+        return std::nullopt;
+    return size;
+}
+
+int Usage(const QString& text)
+{
+    std::fprintf(stderr, "runlogix: %s\n", text.toLocal8Bit().constData());
+    return kExitUsage;
+}
+
+// Reads the command line before the application object exists, so that help, mistakes and a picture for
+// a script need no display. An exit code when the program ends here.
+std::variant<SArguments, int> ParseArguments(int argc, char** argv)
+{
+    QStringList words;
+    for (int index = 0; index < argc; ++index)
+        words.append(QString::fromLocal8Bit(argv[index]));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Views drag-racing data-logger logfiles."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on the command line options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption render(QStringLiteral("render"),
+                                    QStringLiteral("Save a picture of the logfiles' window as PNG instead of "
+                                                   "showing it; several logfiles are overlaid."));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("The PNG file that --render writes."), QStringLiteral("OUT.png"));
+    const QCommandLineOption size(
+        QStringLiteral("size"), QStringLiteral("Picture size for --render (default 1600x900)."), QStringLiteral("WxH"));
+    parser.addOptions({render, output, size});
+    parser.addPositionalArgument(QStringLiteral("logfiles"), QStringLiteral("Logfiles to open."),
+                                 QStringLiteral("[LOGFILE...]"));
+    if (!parser.parse(words))
+        return Usage(parser.errorText());
+    if (parser.isSet(help)) {
+        // Without an application object the parser cannot know the program's name.
+        QString text = parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("runlogix"));
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("runlogix %s\n", kProgramVersion);
+        return 0;
+    }
+
+    SArguments arguments;
+    arguments.render = parser.isSet(render);
+    for (const QString& logfile : parser.positionalArguments())
+        arguments.logfiles.append(QDir::current().absoluteFilePath(logfile));
+    if (!arguments.render) {
+        if (parser.isSet(output) || parser.isSet(size))
+            return Usage(QStringLiteral("-o and --size go with --render"));
+        return arguments;
+    }
+    if (arguments.logfiles.isEmpty() || !parser.isSet(output))
+        return Usage(QStringLiteral("--render needs at least one LOGFILE and -o OUT.png"));
+    arguments.output = parser.value(output);
+    if (parser.isSet(size)) {
+        const std::optional<QSize> parsed = ParseSize(parser.value(size));
+        if (!parsed)
+            return Usage(QStringLiteral("--size takes WxH, e.g. 1600x900, each side 1 to %1").arg(kLargestPictureSide));
+        arguments.size = *parsed;
+    }
+    return arguments;
+}
+
+// A later start hands its logfiles to the copy that runs and ends.
+int HandOverAndEnd(CSingleInstance& instance, const QStringList& logfiles)
+{
+    if (instance.HandOver(logfiles))
+        return 0;
+    std::fprintf(stderr, "runlogix: another copy is running, but it did not take the logfiles over: %s\n",
+                 instance.ErrorText().toLocal8Bit().constData());
+    return kExitFailed;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const std::variant<SArguments, int> parsed = ParseArguments(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&parsed))
+        return *exitCode;
+    const SArguments& arguments = std::get<SArguments>(parsed);
+
+    // A picture for a script is drawn without any display.
+    if (arguments.render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Runlogix"));
-    QApplication::setApplicationVersion(QString::fromUtf8(rlx::kProgramVersion));
+    QApplication::setApplicationName(QStringLiteral("runlogix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Runlogix"));
+    QApplication::setApplicationVersion(QString::fromUtf8(kProgramVersion));
+    QApplication::setDesktopFileName(QStringLiteral("runlogix"));
 
-    rlx::CIniFile ini(rlx::SettingsFilePath());
-    rlx::ui::CQtPrompter prompter;
-    rlx::CLgvSwitches switches;
-    rlx::CLgvSettings settings(ini);
-    if (!rlx::GetConfig(ini, prompter, switches, settings))
-        return 1;
+    // A picture for a script stands apart from the copy the user works with.
+    std::optional<CSingleInstance> instance;
+    if (!arguments.render) {
+        instance.emplace(CSingleInstance::ServerPathForUser());
+        switch (instance->Start()) {
+        case CSingleInstance::ERole::Second:
+            return HandOverAndEnd(*instance, arguments.logfiles);
+        case CSingleInstance::ERole::Alone:
+            std::fprintf(stderr, "runlogix: cannot tell whether another copy runs (%s); starting anyway\n",
+                         instance->ErrorText().toLocal8Bit().constData());
+            break;
+        case CSingleInstance::ERole::First:
+            break;
+        }
+    }
 
-    rlx::CLgvEnvironment env{prompter, ini, switches};
-    rlx::ui::CMainWindow window(env);
+    CIniFile ini(SettingsFilePath());
+    ui::CQtPrompter prompter;
+    prompter.SetInteractive(!arguments.render);
+    CLgvSwitches switches;
+    CLgvSettings settings(ini);
+    if (!GetConfig(ini, prompter, switches, settings))
+        return kExitFailed;
+
+    CLgvEnvironment env{prompter, ini, switches};
+    COpenRequestStack requests;
+    CMainWindow window(env, settings, requests);
     prompter.SetParent(&window, window.statusBar());
-    window.showMaximized();
+    if (arguments.render)
+        return ui::RunRenderCommand(window.Documents(), arguments.logfiles, arguments.output, arguments.size);
 
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        window.OpenLogfile(arguments.at(1));
+    QObject::connect(&*instance, &CSingleInstance::HandOverReceived, &window, &CMainWindow::OnHandOver);
+    for (const QString& logfile : arguments.logfiles)
+        window.Documents().OpenPath(logfile);
+    window.ShowAtStart();
+
+    TransferOldLogfilesOnce(env, DataFolder(), HomeFolder());
+    if (SdCardSetupPending(ini))
+        window.PostCommand(ui::ECommand::SdCardSetupWizard);
     return QApplication::exec();
 }

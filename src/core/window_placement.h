@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+namespace rlx {
+
+class CIniFile;
+class CPrompter;
+
+// Where the main window stands when it is not maximised, in screen pixels; kept in the settings file's
+// section "window" so that the next start opens it there.
+struct SWindowPlacement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const SWindowPlacement&) const = default;
+};
+
+// None when a key is missing or the stored size is not a usable window size.
+[[nodiscard]] std::optional<SWindowPlacement> ReadWindowPlacement(const CIniFile& ini);
+// False when the settings file could not be written.
+[[nodiscard]] bool WriteWindowPlacement(CIniFile& ini, CPrompter& prompter, const SWindowPlacement& placement);
+
+} // namespace rlx

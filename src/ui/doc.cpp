@@ -1,0 +1,430 @@
+#include "ui/doc.h"
+
+#include "core/document_dialogs.h"
+#include "core/document_open.h"
+#include "core/environment.h"
+#include "core/logfile.h"
+#include "core/logfile_file_commands.h"
+#include "core/logfile_navigation.h"
+#include "core/run_commands.h"
+#include "formats/legacy/legacy_logfile.h"
+#include "formats/logfile_factory.h"
+#include "formats/runlogix/launch_position.h"
+#include "formats/runlogix/runlogix_logfile.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/prompter.h"
+#include "ui/doc_view.h"
+#include "ui/frame.h"
+#include "ui/main_window_link.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+namespace rlx::ui {
+
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    return std::filesystem::path(path).parent_path().string();
+}
+
+} // namespace
+
+std::string ToStdPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString ToQPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::optional<QString> ChooseLogfileWithDialog(QWidget* parent, const SFileChoice& choice)
+{
+    QFileDialog dialog(parent, choice.title, choice.folder, QStringLiteral("Veltrix or Chronova logfile (*.log)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("log"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
+    dialog.selectFile(QStringLiteral("*.log"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+bool CLgvDoc::Handles(ECommand command)
+{
+    static constexpr std::array kCommands{ECommand::FirstRun,        ECommand::NextRun,       ECommand::PreviousRun,
+                                          ECommand::LastRun,         ECommand::OpenRun,       ECommand::DeleteRun,
+                                          ECommand::DeleteLogfile,   ECommand::RenameLogfile, ECommand::LogfileNotes,
+                                          ECommand::RunNotes,        ECommand::Export,        ECommand::RepairTimeShift,
+                                          ECommand::RestoreTimeShift};
+    return std::find(kCommands.begin(), kCommands.end(), command) != kCommands.end();
+}
+
+CLgvDoc::CLgvDoc(CDocumentServices& services, QObject* parent)
+    : QObject(parent), m_services(services), m_holder(services.Environment(), MakeLogfile)
+{
+    connect(&m_loader, &CRunLoader::Finished, this, &CLgvDoc::OnLoadFinished);
+}
+
+CLgvDoc::~CLgvDoc()
+{
+    // The loading thread reads this document's members: it must be done before any of them goes.
+    m_loader.Abandon();
+    Close();
+}
+
+bool CLgvDoc::Open(const QString& path, std::optional<SOpenRequest> request)
+{
+    SetPathName(QFileInfo(path).absoluteFilePath());
+    if (!RecognizeType())
+        return false;
+    m_services.Window().AddRecentFile(Path());
+    // The logfile is open: it is the document's from now on.
+    m_logfile = m_holder.TakeLogfile();
+    NoteOpenedLogfileType(m_services.Environment(), m_logfile->GetTypeCode());
+    ProvideRunChooser();
+    StartLoading(std::move(request));
+    return true;
+}
+
+bool CLgvDoc::RecognizeType()
+{
+    CFile archive;
+    return OpenDocumentFile(archive, GetPath(), m_services.Environment().prompter) &&
+           m_holder.OpenFromArchive(this, archive) != nullptr;
+}
+
+void CLgvDoc::StartLoading(std::optional<SOpenRequest> request)
+{
+    m_request = std::move(request);
+    m_loader.Start([this] { LoadRun(); });
+}
+
+void CLgvDoc::LoadRun()
+{
+    CFile file;
+    if (!OpenDocumentFile(file, GetPath(), m_services.Environment().prompter))
+        return;
+    m_logfile->CountSessions(file);
+    m_loadedSession = OpenRequestedSession(*m_logfile, file, m_request ? &*m_request : nullptr);
+    if (m_loadedSession == 0)
+        return;
+    // A repair the user asked for once is repeated at every opening.
+    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(m_logfile.get());
+    if (runlogix && runlogix->IsTimeShiftRepaired())
+        (void)runlogix->ApplyTimeShiftRepair();
+    bool found = false;
+    const std::int32_t launch = FindLaunchPosition(*m_logfile, found);
+    if (found)
+        m_launchPosition = launch;
+}
+
+void CLgvDoc::OnLoadFinished()
+{
+    const bool opened = m_loadedSession != 0;
+    if (opened) {
+        m_sessionOpen = 1;
+        ShowRunInViews();
+    }
+    ApplyTakenRequest(opened ? m_request : std::nullopt);
+    m_services.OnRunLoaded(*this, opened);
+}
+
+void CLgvDoc::ShowRunInViews()
+{
+    CLgvFrame* frame = m_services.DocumentFrame();
+    if (frame == nullptr)
+        return;
+    std::vector<SRegisteredChannel> registeredChannels;
+    {
+        const std::lock_guard lock(m_mutex);
+        registeredChannels = m_registered;
+    }
+    for (CDocView* view : frame->Views()) {
+        view->AddLogfile(*m_logfile);
+        for (const SRegisteredChannel& registered : registeredChannels)
+            view->RegisterChannel(*m_logfile, *registered.channel, registered.shortTitle);
+    }
+    m_shownInViews = true;
+    frame->UpdateAllViews(EUpdateHint::Everything);
+}
+
+void CLgvDoc::ApplyTakenRequest(const std::optional<SOpenRequest>& request)
+{
+    if (!m_services.Requests().Empty()) {
+        // The next requested logfile opens once this one is done.
+        m_services.Window().PostCommand(ECommand::ReopenLogfile);
+        return;
+    }
+    CLgvFrame* frame = m_services.DocumentFrame();
+    if (request && request->HasSavedView() && frame != nullptr && frame->TimePane() != nullptr)
+        frame->TimePane()->ApplyView({request->viewStart, request->viewWidth, request->cursor});
+}
+
+void CLgvDoc::Close()
+{
+    CLgvFrame* frame = m_services.DocumentFrame();
+    if (m_shownInViews && frame != nullptr) {
+        for (CDocView* view : frame->Views())
+            view->RemoveLogfile(*m_logfile);
+    }
+    m_shownInViews = false;
+    // The logfile is closed.
+    m_logfile.reset();
+    m_sessionOpen = 0;
+    const std::lock_guard lock(m_mutex);
+    m_registered.clear();
+}
+
+QString CLgvDoc::Path() const
+{
+    return ToQPath(GetPath());
+}
+
+QString CLgvDoc::Title() const
+{
+    return ToQPath(GetTitle());
+}
+
+void CLgvDoc::SetPathName(const QString& path)
+{
+    const std::lock_guard lock(m_mutex);
+    m_path = ToStdPath(path);
+    m_title = ToStdPath(QFileInfo(path).fileName());
+}
+
+void CLgvDoc::RunOnGuiThread(std::function<void()> work)
+{
+    if (QThread::currentThread() == thread())
+        work();
+    else
+        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+// ---- The logfile's link to its document -----------------------------------------------------------
+
+void CLgvDoc::OnSessionOpen()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_title = SessionTitle(m_title, m_logfile->GetTypeCode(), m_logfile->GetCurrentSession());
+    }
+    RunOnGuiThread([this] {
+        m_services.Window().SetDocumentTitle(Title());
+        m_services.Window().PostCommand(ECommand::AutoZoom);
+        if (CLgvFrame* frame = m_services.DocumentFrame())
+            frame->UpdateAllViews(EUpdateHint::Everything);
+    });
+}
+
+void CLgvDoc::PostCloseDocument()
+{
+    RunOnGuiThread([this] { m_services.Window().PostCommand(ECommand::CloseLogfiles); });
+}
+
+void CLgvDoc::PostReopenAllLogfiles()
+{
+    RunOnGuiThread([this] { m_services.Window().PostCommand(ECommand::ReopenAllLogfiles); });
+}
+
+void CLgvDoc::MarkAllLogfilesBackground()
+{
+    RunOnGuiThread([this] { m_services.MarkOtherLogfilesBackground(*this); });
+}
+
+std::string CLgvDoc::GetPath() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_path;
+}
+
+std::string CLgvDoc::GetTitle() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_title;
+}
+
+void CLgvDoc::RegisterChannel(CLgvChannel& channel, std::string_view shortTitle)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_registered.push_back({&channel, std::string(shortTitle)});
+    }
+    // A channel made after the run was shown goes to the views at once.
+    CLgvFrame* frame = m_shownInViews && QThread::currentThread() == thread() ? m_services.DocumentFrame() : nullptr;
+    if (frame == nullptr)
+        return;
+    for (CDocView* view : frame->Views())
+        view->RegisterChannel(*m_logfile, channel, shortTitle);
+}
+
+// ---- Commands ---------------------------------------------------------------------------------------
+
+bool CLgvDoc::HandleCommand(ECommand command)
+{
+    if (!m_logfile || !Handles(command))
+        return false;
+    CPrompter& prompter = m_services.Environment().prompter;
+    const std::int32_t typeCode = m_logfile->GetTypeCode();
+    switch (command) {
+    case ECommand::FirstRun:
+        OnRunCommand(EOpenMode::FirstRun);
+        break;
+    case ECommand::NextRun:
+        OnRunCommand(EOpenMode::NextRun);
+        break;
+    case ECommand::PreviousRun:
+        OnRunCommand(EOpenMode::PreviousRun);
+        break;
+    case ECommand::LastRun:
+        OnRunCommand(EOpenMode::LastRun);
+        break;
+    case ECommand::OpenRun:
+        OnRunCommand(EOpenMode::OpenRunAsked);
+        break;
+    case ECommand::DeleteRun:
+        OnDeleteRun();
+        break;
+    case ECommand::DeleteLogfile:
+        OnDeleteLogfile();
+        break;
+    case ECommand::RenameLogfile:
+        OnRenameLogfile();
+        break;
+    case ECommand::LogfileNotes:
+        ShowDocumentDialog(EDocumentDialog::LogfileNotes, typeCode, prompter);
+        break;
+    case ECommand::RunNotes:
+        ShowDocumentDialog(EDocumentDialog::RunNotes, typeCode, prompter);
+        break;
+    case ECommand::Export:
+        ShowDocumentDialog(EDocumentDialog::Export, typeCode, prompter);
+        break;
+    case ECommand::RepairTimeShift:
+        OnRepairTimeShift();
+        break;
+    case ECommand::RestoreTimeShift:
+        OnRestoreTimeShift();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CLgvDoc::OnRunCommand(EOpenMode mode)
+{
+    const ERunCommandRoute route =
+        RouteRunCommand(mode, m_services.DocumentCount(), m_logfile->GetTypeCode(), m_services.Environment().prompter);
+    switch (route) {
+    case ERunCommandRoute::Refused:
+        return;
+    case ERunCommandRoute::NavigateLogfiles:
+        NavigateLogfiles(mode);
+        return;
+    case ERunCommandRoute::RequestOpen:
+        m_services.RequestOpen({mode, m_logfile->GetCurrentSession(), GetPath(), false});
+        return;
+    }
+}
+
+void CLgvDoc::NavigateLogfiles(EOpenMode mode)
+{
+    const std::string current = GetPath();
+    const std::string folder = FolderOf(current);
+    const std::set<std::string> hidden = HiddenFileNames(folder);
+    const std::string target = FindNeighbourLogfile(
+        current, mode, ListFileNames(folder), [&hidden](const std::string& name) { return hidden.contains(name); },
+        m_services.Environment().prompter);
+    // This document closes first; the target opens as a document of its own.
+    m_services.CloseAllDocuments();
+    m_services.RequestOpen({EOpenMode::FirstRun, 0, target, false});
+}
+
+void CLgvDoc::OnDeleteRun()
+{
+    if (m_sessionOpen != 0)
+        DeleteRun(*m_logfile, GetPath(), m_services.Environment().prompter);
+}
+
+void CLgvDoc::OnDeleteLogfile()
+{
+    const std::optional<QString> chosen =
+        m_services.ChooseFile({QStringLiteral("Delete Logfile"), ToQPath(FolderOf(GetPath())), false});
+    if (!chosen)
+        return;
+    DeleteLogfile(ToStdPath(QFileInfo(*chosen).absoluteFilePath()), GetPath(), m_services.Environment().prompter,
+                  [this] { PostCloseDocument(); });
+}
+
+void CLgvDoc::OnRenameLogfile()
+{
+    const std::optional<QString> chosen =
+        m_services.ChooseFile({QStringLiteral("Rename Logfile"), ToQPath(FolderOf(GetPath())), true});
+    if (!chosen)
+        return;
+    const QString newPath = QFileInfo(*chosen).absoluteFilePath();
+    if (!RenameLogfile(GetPath(), ToStdPath(newPath), m_services.Environment().prompter))
+        return;
+    // The document takes the new name, as a newly named document: its title becomes the file name.
+    SetPathName(newPath);
+    m_services.Window().AddRecentFile(newPath);
+    m_services.Window().SetDocumentTitle(Title());
+}
+
+void CLgvDoc::OnRepairTimeShift()
+{
+    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(m_logfile.get());
+    if (runlogix == nullptr || runlogix->IsTimeShiftRepaired() || !runlogix->RepairTimeShift())
+        return;
+    if (CLgvFrame* frame = m_services.DocumentFrame())
+        frame->UpdateAllViews(EUpdateHint::Everything);
+}
+
+void CLgvDoc::OnRestoreTimeShift()
+{
+    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(m_logfile.get());
+    if (runlogix == nullptr || !runlogix->IsTimeShiftRepaired())
+        return;
+    runlogix->RestoreTimeShift();
+    if (CLgvFrame* frame = m_services.DocumentFrame())
+        frame->UpdateAllViews(EUpdateHint::Everything);
+}
+
+void CLgvDoc::ProvideRunChooser()
+{
+    auto* legacy = dynamic_cast<CLgvLegacyLogfile*>(m_logfile.get());
+    if (legacy == nullptr)
+        return;
+    // Asked from the loading thread: the dialog runs on the GUI thread while the loader waits.
+    legacy->SetRunChooser([this](std::int32_t lastRun) {
+        std::optional<std::int32_t> chosen;
+        const auto ask = [&] {
+            bool ok = false;
+            const int run = QInputDialog::getInt(m_services.Window().DialogParent(), QStringLiteral("Open Run"),
+                                                 QStringLiteral("Run No.\n(Last run in logfile shown initially)"),
+                                                 lastRun, 1, lastRun, 1, &ok);
+            if (ok)
+                chosen = run;
+        };
+        if (QThread::currentThread() == thread())
+            ask();
+        else
+            QMetaObject::invokeMethod(this, ask, Qt::BlockingQueuedConnection);
+        return chosen;
+    });
+}
+
+} // namespace rlx::ui

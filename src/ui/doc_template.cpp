@@ -1,0 +1,288 @@
+#include "ui/doc_template.h"
+
+#include "core/environment.h"
+#include "core/logfile.h"
+#include "export/lapvault.h"
+#include "formats/runlogix/runlogix_logfile.h"
+#include "platform/paths.h"
+#include "platform/prompter.h"
+#include "ui/main_window_link.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace rlx::ui {
+
+namespace {
+
+// The commands of the time graph, which go to the time pane whichever pane has the focus.
+constexpr std::array kTimePaneCommands{ECommand::AutoZoom,         ECommand::ZoomWholeRun,     ECommand::ZoomIn,
+                                       ECommand::ZoomOut,          ECommand::Refresh,          ECommand::SetZeroTime,
+                                       ECommand::TruncateAtCursor, ECommand::RestoreTruncated, ECommand::TemporaryShift,
+                                       ECommand::HighlightTick};
+
+} // namespace
+
+CLgvDocTemplate::CLgvDocTemplate(CLgvEnvironment& env, CLgvSettings& settings, COpenRequestStack& requests,
+                                 CMainWindowLink& window, QObject* parent)
+    : QObject(parent), m_env(env), m_settings(settings), m_requests(requests), m_window(window),
+      m_chooseFile(
+          [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(m_window.DialogParent(), choice); })
+{
+}
+
+CLgvDocTemplate::~CLgvDocTemplate()
+{
+    // Documents reach this template until they are gone, closed ones waiting for deletion included.
+    for (CLgvDoc* document : findChildren<CLgvDoc*>(QString(), Qt::FindDirectChildrenOnly))
+        delete document;
+    m_documents.clear();
+    delete m_frame.data();
+}
+
+void CLgvDocTemplate::OpenPath(const QString& path)
+{
+    RequestOpen({EOpenMode::LastRun, 0, ToStdPath(QFileInfo(path).absoluteFilePath()), false});
+}
+
+void CLgvDocTemplate::OpenPathAsOverlay(const QString& path)
+{
+    RequestOpen({EOpenMode::LastRun, 0, ToStdPath(QFileInfo(path).absoluteFilePath()), true});
+}
+
+CLgvDoc* CLgvDocTemplate::ActiveDocument() const
+{
+    return m_documents.empty() ? nullptr : m_documents.back();
+}
+
+bool CLgvDocTemplate::IsLoading() const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [](const CLgvDoc* document) { return document->IsLoading(); });
+}
+
+bool CLgvDocTemplate::IsTimePaneCommand(ECommand command) const
+{
+    return std::find(kTimePaneCommands.begin(), kTimePaneCommands.end(), command) != kTimePaneCommands.end();
+}
+
+bool CLgvDocTemplate::HandleCommand(ECommand command)
+{
+    switch (command) {
+    case ECommand::ReopenLogfile:
+    case ECommand::ReopenAllLogfiles:
+    case ECommand::CloseLogfiles:
+        if (IsLoading())
+            Defer(command);
+        else if (command == ECommand::ReopenLogfile)
+            OnReopenLogfile();
+        else if (command == ECommand::ReopenAllLogfiles)
+            CloseAndReopenAll();
+        else
+            CloseAllDocuments();
+        return true;
+    default:
+        break;
+    }
+    if (IsTimePaneCommand(command)) {
+        CTimePane* timePane = m_frame ? m_frame->TimePane() : nullptr;
+        return timePane != nullptr && timePane->OnTimeCommand(command);
+    }
+    CLgvDoc* active = ActiveDocument();
+    if (active == nullptr || !CLgvDoc::Handles(command))
+        return false;
+    // The menus show these disabled while a run loads; a shortcut pressed meanwhile does nothing.
+    return IsLoading() || active->HandleCommand(command);
+}
+
+std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
+{
+    const CLgvDoc* active = ActiveDocument();
+    const CLgvLogfile* logfile = active ? active->GetLogfile() : nullptr;
+    const bool ready = logfile != nullptr && !IsLoading();
+    if (command == ECommand::ReopenLogfile)
+        return true;
+    if (command == ECommand::ReopenAllLogfiles || command == ECommand::CloseLogfiles)
+        return ready;
+    if (IsTimePaneCommand(command))
+        return logfile != nullptr && m_frame && m_frame->TimePane() != nullptr;
+    if (!CLgvDoc::Handles(command))
+        return std::nullopt;
+    const auto* runlogix = dynamic_cast<const CLgvRunlogixLogfile*>(logfile);
+    switch (command) {
+    case ECommand::DeleteRun:
+        return ready && active->IsSessionOpen();
+    case ECommand::RepairTimeShift:
+        return ready && runlogix != nullptr && !runlogix->IsTimeShiftRepaired();
+    case ECommand::RestoreTimeShift:
+        return ready && runlogix != nullptr && runlogix->IsTimeShiftRepaired();
+    default:
+        return ready;
+    }
+}
+
+// ---- Opening and closing ------------------------------------------------------------------------------
+
+void CLgvDocTemplate::RequestOpen(const SOpenRequest& request)
+{
+    if (IsLoading()) {
+        m_deferredRequests.push_back(request);
+        return;
+    }
+    m_requests.Push(request);
+    if (!request.keepActiveDocument)
+        CloseAllDocuments();
+    m_window.PostCommand(ECommand::ReopenLogfile);
+}
+
+void CLgvDocTemplate::OnReopenLogfile()
+{
+    // Taken off at once: a logfile that fails to open must not come back with every later request.
+    const COpenRequestStack::STaken taken = m_requests.Pop();
+    if (taken.request)
+        OpenDocument(*taken.request);
+}
+
+void CLgvDocTemplate::OpenDocument(const SOpenRequest& request)
+{
+    auto* document = new CLgvDoc(*this, this);
+    m_frameIsNew = m_frame == nullptr;
+    if (m_frameIsNew)
+        m_frame = new CLgvFrame(m_env, m_settings, m_window, m_makePane);
+    m_documents.push_back(document);
+    if (document->Open(ToQPath(request.path), request))
+        return;
+    CloseDocument(*document);
+    Q_EMIT OpeningFinished(nullptr);
+    if (!m_requests.Empty())
+        m_window.PostCommand(ECommand::ReopenLogfile);
+}
+
+void CLgvDocTemplate::OnRunLoaded(CLgvDoc& document, bool sessionOpened)
+{
+    const bool overlay = !m_frameIsNew;
+    if (!sessionOpened) {
+        // No half-made window: without a run the document goes, and a frame made for it too.
+        CloseDocument(document);
+        Q_EMIT OpeningFinished(nullptr);
+        RunDeferred();
+        return;
+    }
+    if (m_frameIsNew) {
+        m_frameIsNew = false;
+        m_window.ShowFrame(m_frame);
+        m_frame->UpdateAllViews(EUpdateHint::Everything);
+    }
+    FinishOpening(document, overlay);
+    Q_EMIT OpeningFinished(&document);
+    RunDeferred();
+}
+
+void CLgvDocTemplate::FinishOpening(CLgvDoc& document, bool overlay)
+{
+    CPrompter& prompter = m_env.prompter;
+    prompter.ShowOpenRunWindow({});
+    {
+        const CWaitCursor waitCursor(prompter);
+        if (!overlay)
+            ApplyAutomaticZero(document);
+        AnswerLapvault(document);
+    }
+    prompter.CloseOpenRunWindow();
+}
+
+void CLgvDocTemplate::ApplyAutomaticZero(const CLgvDoc& document)
+{
+    const CLgvLogfile& logfile = *document.GetLogfile();
+    if (const std::optional<std::int32_t> launch = document.LaunchPosition()) {
+        CTimePane* timePane = m_frame ? m_frame->TimePane() : nullptr;
+        if (*launch > logfile.GetZeroOffset() && timePane != nullptr)
+            timePane->ShiftZeroToTime(logfile.UnitsToTicks(*launch));
+        return;
+    }
+    if (logfile.GetZeroOffset() == 0)
+        m_env.prompter.Status("Attempts to automatically zero your logfile were unsuccessful. Please zero the logfile "
+                              "manually by locating the first driveshaft movement under 10 and hitting the Z key on "
+                              "the keyboard.\r\nReason:Failed to find proper value for DrvShaft or Transbrake");
+}
+
+void CLgvDocTemplate::AnswerLapvault(const CLgvDoc& document)
+{
+    (void)AnswerLapvaultRequest(*document.GetLogfile(), document.GetPath(),
+                                ReadLapvaultExchange(m_env.settings, HomeFolder()), m_env.prompter);
+}
+
+void CLgvDocTemplate::CloseAllDocuments()
+{
+    while (!m_documents.empty())
+        CloseDocument(*m_documents.back());
+}
+
+void CLgvDocTemplate::CloseDocument(CLgvDoc& document)
+{
+    document.Close();
+    std::erase(m_documents, &document);
+    // It may be closing from one of its own commands.
+    document.deleteLater();
+    DestroyFrameWhenEmpty();
+    const CLgvDoc* active = ActiveDocument();
+    m_window.SetDocumentTitle(active ? active->Title() : QString());
+}
+
+void CLgvDocTemplate::DestroyFrameWhenEmpty()
+{
+    if (!m_documents.empty() || !m_frame)
+        return;
+    const bool shown = !m_frameIsNew;
+    m_frameIsNew = false;
+    delete m_frame.data();
+    if (shown)
+        m_window.ShowFrame(nullptr);
+}
+
+void CLgvDocTemplate::CloseAndReopenAll()
+{
+    if (m_documents.empty())
+        return;
+    // Every logfile comes back with the same view; the last one shown opens first.
+    const STimeView view = m_frame && m_frame->TimePane() ? m_frame->TimePane()->GetView() : STimeView{};
+    for (const CLgvDoc* document : m_documents) {
+        if (const CLgvLogfile* logfile = document->GetLogfile())
+            m_requests.Push({EOpenMode::ThisRun, logfile->GetCurrentSession(), document->GetPath(), false, view.start,
+                             view.width, view.cursor});
+    }
+    CloseAllDocuments();
+    m_window.PostCommand(ECommand::ReopenLogfile);
+}
+
+void CLgvDocTemplate::MarkOtherLogfilesBackground(const CLgvDoc& front)
+{
+    for (CLgvDoc* document : m_documents) {
+        if (document != &front && document->GetLogfile() != nullptr)
+            document->GetLogfile()->MarkBackground();
+    }
+}
+
+std::optional<QString> CLgvDocTemplate::ChooseFile(const SFileChoice& choice)
+{
+    return m_chooseFile ? m_chooseFile(choice) : std::nullopt;
+}
+
+void CLgvDocTemplate::Defer(ECommand command)
+{
+    m_deferredCommands.push_back(command);
+}
+
+void CLgvDocTemplate::RunDeferred()
+{
+    const std::vector<SOpenRequest> requests = std::exchange(m_deferredRequests, {});
+    const std::vector<ECommand> commands = std::exchange(m_deferredCommands, {});
+    for (const SOpenRequest& request : requests)
+        RequestOpen(request);
+    for (const ECommand command : commands)
+        m_window.PostCommand(command);
+}
+
+} // namespace rlx::ui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/sample.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace rlx {
+class CLgvChannelContinuous;
+}
+
+namespace rlx::ui {
+
+// The lowest and highest of a set of samples; empty while it holds none.
+struct SMinMax {
+    std::int32_t min = kSampIntMax;
+    std::int32_t max = kSampIntMin;
+
+    [[nodiscard]] bool Empty() const { return max < min; }
+    void Add(std::int32_t value)
+    {
+        min = std::min(min, value);
+        max = std::max(max, value);
+    }
+    void Add(const SMinMax& other)
+    {
+        min = std::min(min, other.min);
+        max = std::max(max, other.max);
+    }
+    bool operator==(const SMinMax&) const = default;
+};
+
+// The minimum and maximum of a channel's samples over blocks of 256 stored samples, and over pairs
+// of those, pairs of pairs and so on, so that the extremes of any stretch of samples cost a scan of
+// the partial blocks at its two ends and a few entries per level between them: a trace drawn over a
+// whole hour takes one segment per pixel column at the price of a few hundred samples each.
+//
+// Built for the array a reader wants (filtered or raw) as it stands; the channel must not change while
+// the pyramid is in use, and a channel refiltered needs a new one.
+class CTracePyramid {
+public:
+    static constexpr int kBlockSamples = 256;
+
+    CTracePyramid(const CLgvChannelContinuous& channel, bool wantFiltered);
+
+    bool IsFor(bool wantFiltered) const { return m_wantFiltered == wantFiltered; }
+
+    // The extremes of what GetSample (i, valid, wantFiltered) reads for the base indexes first .. last,
+    // both kept inside the run; empty when first > last.
+    [[nodiscard]] SMinMax RangeOfBaseIndexes(int first, int last) const;
+    // The value GetSample reads at a base index inside the run.
+    [[nodiscard]] std::int32_t ValueAt(int baseIndex) const;
+
+private:
+    // The storage index a read of baseIndex lands on, after the channel's shift.
+    [[nodiscard]] int StorageIndexOf(int baseIndex) const;
+    [[nodiscard]] SMinMax RangeOfStorage(int first, int last) const;
+    // Samples first .. last of the stored array, straight from the blocks.
+    void ScanStored(int first, int last, SMinMax& result) const;
+    void AddBlocks(int firstBlock, int endBlock, SMinMax& result) const;
+
+    const CLgvChannelContinuous& m_channel;
+    bool m_wantFiltered;
+    // Storage indexes below this read the filtered array, the rest the raw one.
+    int m_filteredCount;
+    int m_rawCount;
+    // Storage indexes at and after this hold nothing and read 0.
+    int m_storedCount;
+    // Level 0: one entry per block of 256 storage indexes; level n + 1 pairs the entries of level n.
+    std::vector<std::vector<SMinMax>> m_levels;
+};
+
+} // namespace rlx::ui
