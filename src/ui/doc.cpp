@@ -258,16 +258,9 @@ std::string CLgvDoc::GetTitle() const
 
 void CLgvDoc::RegisterChannel(CLgvChannel& channel, std::string_view shortTitle)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_registered.push_back({&channel, std::string(shortTitle)});
-    }
-    // A channel made after the run was shown goes to the views at once.
-    CLgvFrame* frame = m_shownInViews && QThread::currentThread() == thread() ? m_services.DocumentFrame() : nullptr;
-    if (frame == nullptr)
-        return;
-    for (CDocView* view : frame->Views())
-        view->RegisterChannel(*m_logfile, channel, shortTitle);
+    // Channels come while the run opens, on the loading thread; the views get them once it is open.
+    const std::lock_guard lock(m_mutex);
+    m_registered.push_back({&channel, std::string(shortTitle)});
 }
 
 // ---- Commands ---------------------------------------------------------------------------------------

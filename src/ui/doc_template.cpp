@@ -23,6 +23,11 @@ constexpr std::array kTimePaneCommands{ECommand::AutoZoom,         ECommand::Zoo
                                        ECommand::TruncateAtCursor, ECommand::RestoreTruncated, ECommand::TemporaryShift,
                                        ECommand::HighlightTick};
 
+bool IsTimePaneCommand(ECommand command)
+{
+    return std::find(kTimePaneCommands.begin(), kTimePaneCommands.end(), command) != kTimePaneCommands.end();
+}
+
 } // namespace
 
 CLgvDocTemplate::CLgvDocTemplate(CLgvEnvironment& env, CLgvSettings& settings, COpenRequestStack& requests,
@@ -61,11 +66,6 @@ bool CLgvDocTemplate::IsLoading() const
 {
     return std::any_of(m_documents.begin(), m_documents.end(),
                        [](const CLgvDoc* document) { return document->IsLoading(); });
-}
-
-bool CLgvDocTemplate::IsTimePaneCommand(ECommand command) const
-{
-    return std::find(kTimePaneCommands.begin(), kTimePaneCommands.end(), command) != kTimePaneCommands.end();
 }
 
 bool CLgvDocTemplate::HandleCommand(ECommand command)

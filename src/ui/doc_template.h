@@ -84,7 +84,6 @@ private:
     // Commands and requests that came while a run was loading run once it is done.
     void Defer(ECommand command);
     void RunDeferred();
-    bool IsTimePaneCommand(ECommand command) const;
 
     CLgvEnvironment& m_env;
     CLgvSettings& m_settings;

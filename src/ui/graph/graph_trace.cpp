@@ -104,13 +104,12 @@ std::vector<SIndexedLine> IntegerLines(const CTracePyramid& pyramid, const CTrac
         const int next = geometry.FirstIndexFrom(geometry.ColumnStart(column + 1));
         if (next <= index)
             continue;
-        const int last = next - geometry.Stride();
-        const SMinMax extremes = pyramid.RangeOfBaseIndexes(index, last);
-        const QPoint first(column, rowOf(pyramid.ValueAt(index)));
+        const STraceStretch stretch = pyramid.Stretch(index, next - geometry.Stride());
+        const QPoint first(column, rowOf(stretch.first));
         if (previous)
             lines.push_back({QLine(*previous, first), index});
-        lines.push_back({QLine(column, rowOf(extremes.max), column, rowOf(extremes.min)), index});
-        previous = QPoint(column, rowOf(pyramid.ValueAt(last)));
+        lines.push_back({QLine(column, rowOf(stretch.extremes.max), column, rowOf(stretch.extremes.min)), index});
+        previous = QPoint(column, rowOf(stretch.last));
         index = next;
     }
     if (previous && geometry.Holds(index))

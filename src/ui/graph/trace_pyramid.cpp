@@ -3,6 +3,7 @@
 #include "channels/channel_continuous.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace rlx::ui {
@@ -19,9 +20,25 @@ void ScanList(const SampleBlockList& list, int first, int last, SMinMax& result)
         const int to = std::min(last - block * kCapacity + 1, static_cast<int>(samples.size()));
         if (from >= to)
             continue;
-        const auto [low, high] = std::minmax_element(samples.begin() + from, samples.begin() + to);
-        result.min = std::min(result.min, *low);
-        result.max = std::max(result.max, *high);
+        // Four independent lanes, so that the comparisons need not wait for each other.
+        const std::int32_t* value = samples.data() + from;
+        const std::int32_t* const end = samples.data() + to;
+        std::array<std::int32_t, 4> lows{result.min, result.min, result.min, result.min};
+        std::array<std::int32_t, 4> highs{result.max, result.max, result.max, result.max};
+        for (; end - value >= 4; value += 4) {
+            for (std::size_t lane = 0; lane < 4; ++lane) {
+                lows[lane] = std::min(lows[lane], value[lane]);
+                highs[lane] = std::max(highs[lane], value[lane]);
+            }
+        }
+        for (; value != end; ++value) {
+            lows[0] = std::min(lows[0], *value);
+            highs[0] = std::max(highs[0], *value);
+        }
+        const std::int32_t low = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
+        const std::int32_t high = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+        result.min = low;
+        result.max = high;
     }
 }
 
@@ -32,11 +49,11 @@ CTracePyramid::CTracePyramid(const CLgvChannelContinuous& channel, bool wantFilt
       m_filteredCount(wantFiltered ? channel.GetStoredCount(true) : 0), m_rawCount(channel.GetStoredCount(false)),
       m_storedCount(std::max(m_filteredCount, m_rawCount))
 {
-    const int blocks = (m_storedCount + kBlockSamples - 1) / kBlockSamples;
-    std::vector<SMinMax> level(static_cast<std::size_t>(blocks));
-    for (int block = 0; block < blocks; ++block) {
-        const int first = block * kBlockSamples;
-        ScanStored(first, std::min(first + kBlockSamples, m_storedCount) - 1, level[static_cast<std::size_t>(block)]);
+    const int groups = (m_storedCount + kGroupSamples - 1) / kGroupSamples;
+    std::vector<SMinMax> level(static_cast<std::size_t>(groups));
+    for (int group = 0; group < groups; ++group) {
+        const int first = group * kGroupSamples;
+        ScanStored(first, std::min(first + kGroupSamples, m_storedCount) - 1, level[static_cast<std::size_t>(group)]);
     }
     m_levels.push_back(std::move(level));
     while (m_levels.back().size() > 1) {
@@ -68,9 +85,28 @@ SMinMax CTracePyramid::RangeOfBaseIndexes(int first, int last) const
     return RangeOfStorage(StorageIndexOf(first), StorageIndexOf(last));
 }
 
+STraceStretch CTracePyramid::Stretch(int first, int last) const
+{
+    const int firstStorage = StorageIndexOf(first);
+    const int lastStorage = StorageIndexOf(last);
+    return {RangeOfStorage(firstStorage, lastStorage), StoredAt(firstStorage), StoredAt(lastStorage)};
+}
+
 std::int32_t CTracePyramid::ValueAt(int baseIndex) const
 {
-    return m_channel.PeekSample(baseIndex, m_wantFiltered);
+    return StoredAt(StorageIndexOf(baseIndex));
+}
+
+std::int32_t CTracePyramid::StoredAt(int storageIndex) const
+{
+    constexpr int kCapacity = CSampleBlock::kCapacity;
+    if (storageIndex < 0)
+        return 0;
+    const bool filtered = storageIndex < m_filteredCount;
+    if (!filtered && storageIndex >= m_rawCount)
+        return 0;
+    return m_channel.GetBlocks(filtered)[static_cast<std::size_t>(storageIndex / kCapacity)]->At(storageIndex %
+                                                                                                 kCapacity);
 }
 
 SMinMax CTracePyramid::RangeOfStorage(int first, int last) const
@@ -85,15 +121,15 @@ SMinMax CTracePyramid::RangeOfStorage(int first, int last) const
         if (first > last)
             return result;
     }
-    const int firstBlock = first / kBlockSamples;
-    const int lastBlock = last / kBlockSamples;
-    if (firstBlock == lastBlock) {
+    const int firstGroup = first / kGroupSamples;
+    const int lastGroup = last / kGroupSamples;
+    if (firstGroup == lastGroup) {
         ScanStored(first, last, result);
         return result;
     }
-    ScanStored(first, (firstBlock + 1) * kBlockSamples - 1, result);
-    ScanStored(lastBlock * kBlockSamples, last, result);
-    AddBlocks(firstBlock + 1, lastBlock, result);
+    ScanStored(first, (firstGroup + 1) * kGroupSamples - 1, result);
+    ScanStored(lastGroup * kGroupSamples, last, result);
+    AddGroups(firstGroup + 1, lastGroup, result);
     return result;
 }
 
@@ -109,11 +145,11 @@ void CTracePyramid::ScanStored(int first, int last, SMinMax& result) const
         ScanList(m_channel.GetBlocks(false), rawFirst, rawLast, result);
 }
 
-void CTracePyramid::AddBlocks(int firstBlock, int endBlock, SMinMax& result) const
+void CTracePyramid::AddGroups(int firstGroup, int endGroup, SMinMax& result) const
 {
     // Entries [first, end) of each level, climbing while whole pairs remain.
-    std::size_t first = static_cast<std::size_t>(firstBlock);
-    std::size_t end = static_cast<std::size_t>(endBlock);
+    std::size_t first = static_cast<std::size_t>(firstGroup);
+    std::size_t end = static_cast<std::size_t>(endGroup);
     for (const std::vector<SMinMax>& level : m_levels) {
         if (first >= end)
             break;

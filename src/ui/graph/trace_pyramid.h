@@ -31,16 +31,25 @@ struct SMinMax {
     bool operator==(const SMinMax&) const = default;
 };
 
-// The minimum and maximum of a channel's samples over blocks of 256 stored samples, and over pairs
-// of those, pairs of pairs and so on, so that the extremes of any stretch of samples cost a scan of
-// the partial blocks at its two ends and a few entries per level between them: a trace drawn over a
-// whole hour takes one segment per pixel column at the price of a few hundred samples each.
+// What a trace draws for a stretch of samples in one pixel column: their extremes and the values at
+// both ends, which join the columns either side.
+struct STraceStretch {
+    SMinMax extremes;
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+};
+
+// The minimum and maximum of a channel's samples over groups of 16 stored samples, and over pairs of
+// those (32, 64, ... the 256 of a sample block, and so on up), so that the extremes of any stretch of
+// samples cost a scan of the partial groups at its two ends and a few entries per level between
+// them: a trace drawn over a whole hour takes one segment per pixel column at the price of a few
+// dozen samples and entries each. The entries take a quarter of the memory the samples take.
 //
 // Built for the array a reader wants (filtered or raw) as it stands; the channel must not change while
 // the pyramid is in use, and a channel refiltered needs a new one.
 class CTracePyramid {
 public:
-    static constexpr int kBlockSamples = 256;
+    static constexpr int kGroupSamples = 16;
 
     CTracePyramid(const CLgvChannelContinuous& channel, bool wantFiltered);
 
@@ -49,6 +58,8 @@ public:
     // The extremes of what GetSample (i, valid, wantFiltered) reads for the base indexes first .. last,
     // both kept inside the run; empty when first > last.
     [[nodiscard]] SMinMax RangeOfBaseIndexes(int first, int last) const;
+    // The same with the values read at first and at last; first <= last inside the run.
+    [[nodiscard]] STraceStretch Stretch(int first, int last) const;
     // The value GetSample reads at a base index inside the run.
     [[nodiscard]] std::int32_t ValueAt(int baseIndex) const;
 
@@ -56,9 +67,10 @@ private:
     // The storage index a read of baseIndex lands on, after the channel's shift.
     [[nodiscard]] int StorageIndexOf(int baseIndex) const;
     [[nodiscard]] SMinMax RangeOfStorage(int first, int last) const;
+    [[nodiscard]] std::int32_t StoredAt(int storageIndex) const;
     // Samples first .. last of the stored array, straight from the blocks.
     void ScanStored(int first, int last, SMinMax& result) const;
-    void AddBlocks(int firstBlock, int endBlock, SMinMax& result) const;
+    void AddGroups(int firstGroup, int endGroup, SMinMax& result) const;
 
     const CLgvChannelContinuous& m_channel;
     bool m_wantFiltered;
@@ -67,7 +79,7 @@ private:
     int m_rawCount;
     // Storage indexes at and after this hold nothing and read 0.
     int m_storedCount;
-    // Level 0: one entry per block of 256 storage indexes; level n + 1 pairs the entries of level n.
+    // Level 0: one entry per group of 16 storage indexes; level n + 1 pairs the entries of level n.
     std::vector<std::vector<SMinMax>> m_levels;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <utility>
@@ -14,7 +15,9 @@
 namespace rlx::ui {
 namespace {
 
-constexpr int kBlock = CTracePyramid::kBlockSamples;
+// Edges of the pyramid's groups and of the channel's sample blocks.
+constexpr int kGroup = CTracePyramid::kGroupSamples;
+constexpr int kBlock = CSampleBlock::kCapacity;
 
 // Channels of one logfile, filled with random values, whose pyramid answers are compared with a
 // plain scan of what GetSample reads.
@@ -40,11 +43,12 @@ protected:
         return result;
     }
 
-    // Every range that starts or ends at a block edge or next to one, and random ranges besides.
+    // Every range that starts or ends at a group or block edge of the first four blocks (or next to
+    // one), and random ranges over the whole run besides.
     std::vector<std::pair<int, int>> Ranges(int lastIndex)
     {
         std::vector<int> edges{0, 1, lastIndex - 1, lastIndex};
-        for (int edge = kBlock; edge <= lastIndex; edge += kBlock) {
+        for (int edge = kGroup; edge <= std::min(lastIndex, 4 * kBlock); edge += kGroup) {
             edges.push_back(edge - 1);
             edges.push_back(edge);
             edges.push_back(edge + 1);
@@ -74,6 +78,10 @@ protected:
             const SMinMax actual = pyramid.RangeOfBaseIndexes(first, last);
             ASSERT_EQ(actual.min, expected.min) << first << ".." << last;
             ASSERT_EQ(actual.max, expected.max) << first << ".." << last;
+            const STraceStretch stretch = pyramid.Stretch(first, last);
+            ASSERT_EQ(stretch.extremes, expected) << first << ".." << last;
+            ASSERT_EQ(stretch.first, channel.PeekSample(first, filtered)) << first;
+            ASSERT_EQ(stretch.last, channel.PeekSample(last, filtered)) << last;
         }
     }
 
