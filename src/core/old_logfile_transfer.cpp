@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -134,7 +134,7 @@ void TransferOldLogfiles(CPrompter& prompter, std::span<const SOldLogfileSource>
 {
     // One wait cursor for the whole transfer, ended whatever happened, so that a second Yes or a
     // transfer that copied nothing never leaves it behind.
-    std::optional<CWaitCursor> waitCursor;
+    std::unique_ptr<CWaitCursor> waitCursor;
     int copiedInAll = 0;
     for (const SOldLogfileSource& source : sources) {
         const SLogfileListing old = ListLogfiles(source.folder);
@@ -155,7 +155,7 @@ void TransferOldLogfiles(CPrompter& prompter, std::span<const SOldLogfileSource>
         if (prompter.Ask(source.question, "Look for old logfiles", EButtons::YesNo, EAnswer::Yes) != EAnswer::Yes)
             continue;
         if (!waitCursor)
-            waitCursor.emplace(prompter);
+            waitCursor = std::make_unique<CWaitCursor>(prompter);
         prompter.Status("Transferring Old Logfiles...");
         // A folder that cannot be made shows up as the first copy's failure, with the system's reason.
         (void)MakeFolders(target);
