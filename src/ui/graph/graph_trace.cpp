@@ -88,6 +88,8 @@ struct SIndexedLine {
 
 // The lines of an integer trace over the plot's columns: per column with samples, a join from the
 // sample before and a vertical segment between the extremes; then the join to the next sample.
+// The lines of an integer trace over the plot's columns: per column with samples, a join from the
+// sample before and a vertical segment between the extremes; then the join to the next sample.
 std::vector<SIndexedLine> IntegerLines(const CTracePyramid& pyramid, const CTraceGeometry& geometry,
                                        const STracePlot& plot, const SValueMapping& mapping)
 {
@@ -95,16 +97,17 @@ std::vector<SIndexedLine> IntegerLines(const CTracePyramid& pyramid, const CTrac
         return RowOfValue(mapping.scale, mapping.unitsPerPixel, plot.top, plot.bottom, value);
     };
     const auto pointOf = [&](int index) { return QPoint(geometry.ColumnOf(index), rowOf(pyramid.ValueAt(index))); };
+    const int stride = geometry.Stride();
     std::vector<SIndexedLine> lines;
     int index = geometry.FirstIndexFrom(geometry.ColumnStart(geometry.FirstColumn()));
     std::optional<QPoint> previous;
-    if (geometry.Holds(index - geometry.Stride()))
-        previous = pointOf(index - geometry.Stride());
+    if (geometry.Holds(index - stride))
+        previous = pointOf(index - stride);
     for (int column = geometry.FirstColumn(); column <= geometry.LastColumn(); ++column) {
         const int next = geometry.FirstIndexFrom(geometry.ColumnStart(column + 1));
         if (next <= index)
             continue;
-        const STraceStretch stretch = pyramid.Stretch(index, next - geometry.Stride());
+        const STraceStretch stretch = pyramid.Stretch(index, next - stride);
         const QPoint first(column, rowOf(stretch.first));
         if (previous)
             lines.push_back({QLine(*previous, first), index});
@@ -252,22 +255,18 @@ void CGraphTrace::DrawSwitch(QPainter& painter, const STracePlot& plot)
         const int to = std::min(end, geometry.End() - stride);
         const auto columnOf = [&plot](std::int64_t t) { return UnclampedColumnOfTime(plot.view, plot.plot, t); };
         std::optional<std::int64_t> onSince;
-        bool previousOn = false;
         for (int index = from; index <= to; index += stride) {
             const bool on = pyramid.ValueAt(index) != 0;
-            if (index == from) {
-                if (on)
-                    onSince = geometry.TimeOf(index);
-            } else if (on != previousOn) {
-                const std::int64_t edge = (geometry.TimeOf(index - stride) + geometry.TimeOf(index)) / 2;
-                if (on) {
-                    onSince = edge;
-                } else {
-                    fillColumns(columnOf(*onSince), columnOf(edge));
-                    onSince.reset();
-                }
+            if (on == onSince.has_value())
+                continue;
+            const std::int64_t edge =
+                index == from ? geometry.TimeOf(index) : (geometry.TimeOf(index - stride) + geometry.TimeOf(index)) / 2;
+            if (on) {
+                onSince = edge;
+            } else if (onSince) {
+                fillColumns(columnOf(*onSince), columnOf(edge));
+                onSince.reset();
             }
-            previousOn = on;
         }
         if (onSince)
             fillColumns(columnOf(*onSince), geometry.ColumnOf(to) + 1);
