@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view kButtonStatus = "Click RIGHT side of button to SHOW/HIDE channel.  Click and HOLD LEFT side "
                                            "of button to highlight it. RIGHT click for menu.";
-constexpr std::string_view kZoneStatus = "Click and drag to adjust zone height. RIGHT click for context menu.";
 
 QAction* AddCheckItem(QMenu& menu, const QString& text, bool checked, std::function<void()> command)
 {
@@ -186,7 +185,7 @@ void CLgvVCur::mouseMoveEvent(QMouseEvent* event)
     if (m_graph.CellAt(point) != nullptr)
         ShowStatus(kButtonStatus);
     else if (onSeparator)
-        ShowStatus(kZoneStatus);
+        ShowStatus(kZoneBoundaryStatus);
 }
 
 void CLgvVCur::mouseReleaseEvent(QMouseEvent* event)

@@ -20,6 +20,9 @@ struct CLgvEnvironment;
 
 namespace rlx::ui {
 
+// Shown while the mouse is over a zone boundary of either graph.
+inline constexpr const char* kZoneBoundaryStatus = "Click and drag to adjust zone height. RIGHT click for context menu.";
+
 enum class EGraphKind : int {
     Time = 1,
     Cursor = 3,

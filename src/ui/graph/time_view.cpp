@@ -31,7 +31,6 @@ constexpr int kWheelNotch = 120;
 
 constexpr const char* kPlotStatus =
     "Click to see readings for a selected time.  Click and drag to zoom in.  Scroll using arrows and page keys.";
-constexpr const char* kSeparatorStatus = "Click and drag to adjust zone height. RIGHT click for context menu.";
 
 EGraphKey GraphKey(int key)
 {
@@ -455,7 +454,7 @@ void CLgvVTime::mouseMoveEvent(QMouseEvent* event)
     }
     if (m_graph.IsOnSeparator(point.y())) {
         setCursor(Qt::SizeVerCursor);
-        SetStatus(kSeparatorStatus);
+        SetStatus(kZoneBoundaryStatus);
         return;
     }
     unsetCursor();
