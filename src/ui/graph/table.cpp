@@ -24,32 +24,6 @@ template <class TLine> const TLine* FindLine(const std::vector<TLine>& lines, st
 
 } // namespace
 
-void CTableRow::SetRect(const QRect& rect)
-{
-    m_rect = rect;
-    for (CTableCel* cell : m_cells)
-        cell->SetVerticalSpan(rect);
-}
-
-void CTableRow::Add(CTableCel& cell)
-{
-    m_cells.push_back(&cell);
-    cell.SetVerticalSpan(m_rect);
-}
-
-void CTableCol::SetRect(const QRect& rect)
-{
-    m_rect = rect;
-    for (CTableCel* cell : m_cells)
-        cell->SetHorizontalSpan(rect);
-}
-
-void CTableCol::Add(CTableCel& cell)
-{
-    m_cells.push_back(&cell);
-    cell.SetHorizontalSpan(m_rect);
-}
-
 const CTableRow* CTable::FindRow(std::string_view name) const
 {
     return FindLine(m_rows, name);

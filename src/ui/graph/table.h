@@ -15,17 +15,27 @@ class QPainter;
 
 namespace rlx::ui {
 
-// A named row of a table and the cells in it. Setting its rectangle moves every cell of the row to
-// the row's top and bottom.
-class CTableRow {
+// A named row or column of a table and the cells in it. Setting its rectangle moves every cell to
+// the line's span: a row gives its cells their top and bottom, a column their left and right.
+template <void (CTableCel::*SetSpan)(const QRect&)>
+class CTableLine {
 public:
-    explicit CTableRow(std::string name) : m_name(std::move(name)) {}
+    explicit CTableLine(std::string name) : m_name(std::move(name)) {}
 
     const std::string& Name() const { return m_name; }
     const std::vector<CTableCel*>& Cells() const { return m_cells; }
     const QRect& Rect() const { return m_rect; }
-    void SetRect(const QRect& rect);
-    void Add(CTableCel& cell);
+    void SetRect(const QRect& rect)
+    {
+        m_rect = rect;
+        for (CTableCel* cell : m_cells)
+            (cell->*SetSpan)(rect);
+    }
+    void Add(CTableCel& cell)
+    {
+        m_cells.push_back(&cell);
+        (cell.*SetSpan)(m_rect);
+    }
     void Remove(const CTableCel& cell) { std::erase(m_cells, &cell); }
 
 private:
@@ -34,24 +44,8 @@ private:
     QRect m_rect;
 };
 
-// A named column of a table and the cells in it. Setting its rectangle moves every cell of the
-// column to the column's left and right.
-class CTableCol {
-public:
-    explicit CTableCol(std::string name) : m_name(std::move(name)) {}
-
-    const std::string& Name() const { return m_name; }
-    const std::vector<CTableCel*>& Cells() const { return m_cells; }
-    const QRect& Rect() const { return m_rect; }
-    void SetRect(const QRect& rect);
-    void Add(CTableCel& cell);
-    void Remove(const CTableCel& cell) { std::erase(m_cells, &cell); }
-
-private:
-    std::string m_name;
-    std::vector<CTableCel*> m_cells;
-    QRect m_rect;
-};
+using CTableRow = CTableLine<&CTableCel::SetVerticalSpan>;
+using CTableCol = CTableLine<&CTableCel::SetHorizontalSpan>;
 
 // How wide the columns and how high the rows of a table are.
 struct STableMetrics {
