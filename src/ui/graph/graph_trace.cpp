@@ -86,8 +86,18 @@ struct SIndexedLine {
     int index = 0;
 };
 
-// The lines of an integer trace over the plot's columns: per column with samples, a join from the
-// sample before and a vertical segment between the extremes; then the join to the next sample.
+// The first sample of each of the columns to draw and of the column after them; at least the first
+// column's, where the trace's last join starts when there are no columns to draw.
+std::vector<int> ColumnFirstIndexes(const CTraceGeometry& geometry)
+{
+    const int end = std::max(geometry.LastColumn() + 1, geometry.FirstColumn());
+    std::vector<int> indexes;
+    indexes.reserve(static_cast<std::size_t>(end - geometry.FirstColumn() + 1));
+    for (int column = geometry.FirstColumn(); column <= end; ++column)
+        indexes.push_back(geometry.FirstIndexFrom(geometry.ColumnStart(column)));
+    return indexes;
+}
+
 // The lines of an integer trace over the plot's columns: per column with samples, a join from the
 // sample before and a vertical segment between the extremes; then the join to the next sample.
 std::vector<SIndexedLine> IntegerLines(const CTracePyramid& pyramid, const CTraceGeometry& geometry,
@@ -98,13 +108,16 @@ std::vector<SIndexedLine> IntegerLines(const CTracePyramid& pyramid, const CTrac
     };
     const auto pointOf = [&](int index) { return QPoint(geometry.ColumnOf(index), rowOf(pyramid.ValueAt(index))); };
     const int stride = geometry.Stride();
+    const std::vector<int> firstIndexes = ColumnFirstIndexes(geometry);
+    pyramid.Prefetch(firstIndexes);
     std::vector<SIndexedLine> lines;
-    int index = geometry.FirstIndexFrom(geometry.ColumnStart(geometry.FirstColumn()));
+    int index = firstIndexes.front();
     std::optional<QPoint> previous;
     if (geometry.Holds(index - stride))
         previous = pointOf(index - stride);
-    for (int column = geometry.FirstColumn(); column <= geometry.LastColumn(); ++column) {
-        const int next = geometry.FirstIndexFrom(geometry.ColumnStart(column + 1));
+    for (std::size_t n = 1; n < firstIndexes.size(); ++n) {
+        const int column = geometry.FirstColumn() + static_cast<int>(n) - 1;
+        const int next = firstIndexes[n];
         if (next <= index)
             continue;
         const STraceStretch stretch = pyramid.Stretch(index, next - stride);
@@ -273,10 +286,13 @@ void CGraphTrace::DrawSwitch(QPainter& painter, const STracePlot& plot)
         return;
     }
     // Many samples per column: a column is on when any of its samples is.
+    const std::vector<int> firstIndexes = ColumnFirstIndexes(geometry);
+    pyramid.Prefetch(firstIndexes);
     std::optional<int> onSince;
     int index = first;
-    for (int column = geometry.FirstColumn(); column <= geometry.LastColumn(); ++column) {
-        const int next = geometry.FirstIndexFrom(geometry.ColumnStart(column + 1));
+    for (std::size_t n = 1; n < firstIndexes.size(); ++n) {
+        const int column = geometry.FirstColumn() + static_cast<int>(n) - 1;
+        const int next = firstIndexes[n];
         if (next <= index)
             continue;
         const bool on = pyramid.RangeOfBaseIndexes(index, next - geometry.Stride()).max > 0;

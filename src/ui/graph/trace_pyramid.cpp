@@ -97,16 +97,38 @@ std::int32_t CTracePyramid::ValueAt(int baseIndex) const
     return StoredAt(StorageIndexOf(baseIndex));
 }
 
+void CTracePyramid::Prefetch(std::span<const int> baseIndexes) const
+{
+    constexpr int kCapacity = CSampleBlock::kCapacity;
+    for (const int baseIndex : baseIndexes) {
+        const int storageIndex = StorageIndexOf(baseIndex);
+        const SampleBlockList* blocks = BlocksHolding(storageIndex);
+        if (!blocks)
+            continue;
+        // The whole group around the index: the stretches on both sides of it scan their part of it.
+        const CSampleBlock& block = *(*blocks)[static_cast<std::size_t>(storageIndex / kCapacity)];
+        const std::int32_t* group = block.Samples().data() + storageIndex % kCapacity / kGroupSamples * kGroupSamples;
+        __builtin_prefetch(group);
+        __builtin_prefetch(group + kGroupSamples - 1);
+        __builtin_prefetch(&m_levels.front()[static_cast<std::size_t>(storageIndex / kGroupSamples)]);
+    }
+}
+
+const SampleBlockList* CTracePyramid::BlocksHolding(int storageIndex) const
+{
+    if (storageIndex < 0)
+        return nullptr;
+    const bool filtered = storageIndex < m_filteredCount;
+    if (!filtered && storageIndex >= m_rawCount)
+        return nullptr;
+    return &m_channel.GetBlocks(filtered);
+}
+
 std::int32_t CTracePyramid::StoredAt(int storageIndex) const
 {
     constexpr int kCapacity = CSampleBlock::kCapacity;
-    if (storageIndex < 0)
-        return 0;
-    const bool filtered = storageIndex < m_filteredCount;
-    if (!filtered && storageIndex >= m_rawCount)
-        return 0;
-    return m_channel.GetBlocks(filtered)[static_cast<std::size_t>(storageIndex / kCapacity)]->At(storageIndex %
-                                                                                                 kCapacity);
+    const SampleBlockList* blocks = BlocksHolding(storageIndex);
+    return blocks ? (*blocks)[static_cast<std::size_t>(storageIndex / kCapacity)]->At(storageIndex % kCapacity) : 0;
 }
 
 SMinMax CTracePyramid::RangeOfStorage(int first, int last) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "channels/sample_block.h"
 #include "core/sample.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace rlx {
@@ -62,12 +64,17 @@ public:
     [[nodiscard]] STraceStretch Stretch(int first, int last) const;
     // The value GetSample reads at a base index inside the run.
     [[nodiscard]] std::int32_t ValueAt(int baseIndex) const;
+    // Starts fetching from memory what Stretch reads at these base indexes inside the run, so that a
+    // row of columns waits for the memory once rather than once per column.
+    void Prefetch(std::span<const int> baseIndexes) const;
 
 private:
     // The storage index a read of baseIndex lands on, after the channel's shift.
     [[nodiscard]] int StorageIndexOf(int baseIndex) const;
     [[nodiscard]] SMinMax RangeOfStorage(int first, int last) const;
     [[nodiscard]] std::int32_t StoredAt(int storageIndex) const;
+    // The blocks that hold a storage index; null where it reads 0.
+    [[nodiscard]] const SampleBlockList* BlocksHolding(int storageIndex) const;
     // Samples first .. last of the stored array, straight from the blocks.
     void ScanStored(int first, int last, SMinMax& result) const;
     void AddGroups(int firstGroup, int endGroup, SMinMax& result) const;
