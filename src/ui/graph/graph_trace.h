@@ -97,7 +97,8 @@ public:
     void DrawTimeAxis(QPainter& painter, const STracePlot& plot, int gridBottom, const QFont& font,
                       const QColor& textColor, const QPen& solidGrid, const QPen& dottedGrid);
 
-    // The value at time t as the readout and the mouse tip show it; nothing outside the run.
+    // The value at time t as the mouse tip shows it, with the channel's own formatter; nothing outside
+    // the run.
     [[nodiscard]] std::optional<std::string> FormattedValueAt(std::int64_t t);
     // True when point lies within 5 pixels (by detour) of the trace as drawn near time t.
     [[nodiscard]] bool PassesNear(const STracePlot& plot, const SValueMapping& mapping, QPoint point, std::int64_t t);
