@@ -1,5 +1,6 @@
 #include "ui/doc.h"
 
+#include "channels/channel_continuous.h"
 #include "core/document_dialogs.h"
 #include "core/document_open.h"
 #include "core/environment.h"
@@ -129,6 +130,24 @@ void CLgvDoc::LoadRun()
     const std::int32_t launch = FindLaunchPosition(*m_logfile, found);
     if (found)
         m_launchPosition = launch;
+    BuildPyramids();
+}
+
+void CLgvDoc::BuildPyramids()
+{
+    std::vector<SRegisteredChannel> registeredChannels;
+    {
+        const std::lock_guard lock(m_mutex);
+        registeredChannels = m_registered;
+    }
+    m_pyramids = {};
+    for (const SRegisteredChannel& registered : registeredChannels) {
+        // A cancelled load stops here; the traces left without build theirs when first drawn.
+        if (!m_logfile->ShouldContinue())
+            return;
+        if (const auto* continuous = dynamic_cast<const CLgvChannelContinuous*>(registered.channel))
+            m_pyramids.Add(*continuous);
+    }
 }
 
 void CLgvDoc::OnLoadFinished()
@@ -138,6 +157,7 @@ void CLgvDoc::OnLoadFinished()
         m_sessionOpen = 1;
         ShowRunInViews();
     }
+    m_pyramids = {};
     ApplyTakenRequest(opened ? m_request : std::nullopt);
     m_services.OnRunLoaded(*this, opened);
 }
@@ -156,6 +176,7 @@ void CLgvDoc::ShowRunInViews()
         view->AddLogfile(*m_logfile);
         for (const SRegisteredChannel& registered : registeredChannels)
             view->RegisterChannel(*m_logfile, *registered.channel, registered.shortTitle);
+        view->AdoptPyramids(*m_logfile, m_pyramids);
     }
     m_shownInViews = true;
     frame->UpdateAllViews(EUpdateHint::Everything);

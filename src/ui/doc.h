@@ -4,6 +4,7 @@
 #include "core/logfile_holder.h"
 #include "core/open_request.h"
 #include "ui/commands.h"
+#include "ui/graph/trace_pyramid.h"
 #include "ui/run_loader.h"
 
 #include <QObject>
@@ -119,6 +120,9 @@ private:
     void StartLoading(std::optional<SOpenRequest> request);
     // The loading thread's part: the document file is opened, the sessions counted and one opened.
     void LoadRun();
+    // Still on the loading thread: the pyramids of the run's continuous channels, so that the first
+    // paint of the time graph does not build them on the GUI thread.
+    void BuildPyramids();
     void OnLoadFinished();
     void ShowRunInViews();
     void ApplyTakenRequest(const std::optional<SOpenRequest>& request);
@@ -146,6 +150,8 @@ private:
     std::optional<SOpenRequest> m_request;
     std::int32_t m_loadedSession = 0;
     std::optional<std::int32_t> m_launchPosition;
+    // Built by the loading thread, handed to the views with the channels and dropped then.
+    CTracePyramidSet m_pyramids;
     // Path, title and the channels to hand on are asked for by the loading thread too.
     mutable std::mutex m_mutex;
     std::string m_path;

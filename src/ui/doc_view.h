@@ -15,6 +15,8 @@ class CLgvLogfile;
 
 namespace rlx::ui {
 
+class CTracePyramidSet;
+
 // What changed since the views last painted; every change of view or cursor ends in one of these.
 enum class EUpdateHint : int {
     Everything = 0,
@@ -45,6 +47,9 @@ public:
     // The logfile's document is closing: the view forgets it and everything drawn from it.
     virtual void RemoveLogfile(CLgvLogfile& logfile) = 0;
     virtual void RegisterChannel(CLgvLogfile& logfile, CLgvChannel& channel, std::string_view shortTitle) = 0;
+    // Once the logfile's channels are registered: pyramids built for them while the run opened, which a
+    // view that draws traces takes instead of building its own at the first paint.
+    virtual void AdoptPyramids(const CLgvLogfile& /*logfile*/, const CTracePyramidSet& /*pyramids*/) {}
     virtual void OnUpdate(EUpdateHint hint) = 0;
     // A key released anywhere in the frame; true when this pane took it.
     virtual bool OnKeyRelease(const QKeyEvent& event) = 0;

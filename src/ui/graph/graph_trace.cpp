@@ -203,8 +203,14 @@ const CTracePyramid& CGraphTrace::Pyramid()
 {
     const bool filtered = m_channel.UsesFiltered();
     if (!m_pyramid || !m_pyramid->IsFor(filtered))
-        m_pyramid = std::make_unique<CTracePyramid>(*m_continuous, filtered);
+        m_pyramid = std::make_shared<const CTracePyramid>(*m_continuous, filtered);
     return *m_pyramid;
+}
+
+void CGraphTrace::AdoptPyramid(std::shared_ptr<const CTracePyramid> pyramid)
+{
+    if (pyramid)
+        m_pyramid = std::move(pyramid);
 }
 
 const QPen& CGraphTrace::PenFor(bool inverse) const

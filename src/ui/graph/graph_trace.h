@@ -82,6 +82,9 @@ public:
     [[nodiscard]] SValueSpan ValueSpan() const;
     // The channel's samples were recomputed: the extremes are gathered again at the next paint.
     void InvalidatePyramid() { m_pyramid.reset(); }
+    // A pyramid built ahead for the channel; drawing uses it while it is for the array the channel
+    // reads, and builds its own otherwise. Null leaves the trace as it was.
+    void AdoptPyramid(std::shared_ptr<const CTracePyramid> pyramid);
 
     // An integer trace: one vertical segment per column from the lowest to the highest sample in it,
     // joined to the samples before and after.
@@ -122,7 +125,7 @@ private:
     QPen m_ghostPen;
     QPen m_inversePen;
     QColor m_ghostColor;
-    std::unique_ptr<CTracePyramid> m_pyramid;
+    std::shared_ptr<const CTracePyramid> m_pyramid;
     bool m_drawn = true;
 };
 

@@ -91,6 +91,16 @@ void CLgvTimeGraph::RemoveLogfile(const CLgvLogfile& logfile)
     std::erase(m_logfiles, &logfile);
 }
 
+void CLgvTimeGraph::AdoptPyramids(const CLgvLogfile& logfile, const CTracePyramidSet& pyramids)
+{
+    for (const auto& zone : m_zones) {
+        for (const auto& trace : zone->Traces()) {
+            if (&trace->Logfile() == &logfile)
+                trace->AdoptPyramid(pyramids.Find(trace->Channel()));
+        }
+    }
+}
+
 CLgvLogfile* CLgvTimeGraph::FrontLogfile() const
 {
     const auto front = std::find_if(m_logfiles.rbegin(), m_logfiles.rend(),

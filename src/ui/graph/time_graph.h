@@ -38,6 +38,8 @@ public:
     // added again. Its logfile joins first when it is new.
     void AddChannel(CLgvLogfile& logfile, CLgvChannel& channel) override;
     void RemoveLogfile(const CLgvLogfile& logfile) override;
+    // The logfile's traces take the pyramids built ahead for their channels.
+    void AdoptPyramids(const CLgvLogfile& logfile, const CTracePyramidSet& pyramids);
     const std::vector<CLgvLogfile*>& Logfiles() const { return m_logfiles; }
     // The logfile in front (its time channel draws the time axis); null without logfiles.
     [[nodiscard]] CLgvLogfile* FrontLogfile() const;

@@ -120,6 +120,11 @@ void CLgvVTime::RegisterChannel(CLgvLogfile& logfile, CLgvChannel& channel, std:
     update();
 }
 
+void CLgvVTime::AdoptPyramids(const CLgvLogfile& logfile, const CTracePyramidSet& pyramids)
+{
+    m_graph.AdoptPyramids(logfile, pyramids);
+}
+
 void CLgvVTime::OnUpdate(EUpdateHint hint)
 {
     switch (hint) {

@@ -33,6 +33,7 @@ public:
     void AddLogfile(CLgvLogfile& logfile) override;
     void RemoveLogfile(CLgvLogfile& logfile) override;
     void RegisterChannel(CLgvLogfile& logfile, CLgvChannel& channel, std::string_view shortTitle) override;
+    void AdoptPyramids(const CLgvLogfile& logfile, const CTracePyramidSet& pyramids) override;
     void OnUpdate(EUpdateHint hint) override;
     bool OnKeyRelease(const QKeyEvent& event) override;
 

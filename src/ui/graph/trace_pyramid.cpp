@@ -184,4 +184,15 @@ void CTracePyramid::AddGroups(int firstGroup, int endGroup, SMinMax& result) con
     }
 }
 
+void CTracePyramidSet::Add(const CLgvChannelContinuous& channel)
+{
+    m_pyramids[&channel] = std::make_shared<const CTracePyramid>(channel, channel.UsesFiltered());
+}
+
+std::shared_ptr<const CTracePyramid> CTracePyramidSet::Find(const CLgvChannel& channel) const
+{
+    const auto found = m_pyramids.find(&channel);
+    return found != m_pyramids.end() ? found->second : nullptr;
+}
+
 } // namespace rlx::ui

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace rlx {
+class CLgvChannel;
 class CLgvChannelContinuous;
-}
+} // namespace rlx
 
 namespace rlx::ui {
 
@@ -88,6 +91,19 @@ private:
     int m_storedCount;
     // Level 0: one entry per group of 16 storage indexes; level n + 1 pairs the entries of level n.
     std::vector<std::vector<SMinMax>> m_levels;
+};
+
+// Pyramids built ahead of the first paint, while the loading thread still owns the logfile, so that the
+// traces drawn from them need not build their own on the GUI thread.
+class CTracePyramidSet {
+public:
+    // Builds the channel's pyramid for the array it reads now.
+    void Add(const CLgvChannelContinuous& channel);
+    // The channel's pyramid; null when none was built for it.
+    [[nodiscard]] std::shared_ptr<const CTracePyramid> Find(const CLgvChannel& channel) const;
+
+private:
+    std::unordered_map<const CLgvChannel*, std::shared_ptr<const CTracePyramid>> m_pyramids;
 };
 
 } // namespace rlx::ui
