@@ -13,15 +13,13 @@
 #include "synth/raw_coding.h"
 #include "synth/run_notes_records.h"
 #include "synth/sample_packets.h"
+#include "synth/synth_file.h"
 #include "synth/synth_noise.h"
 #include "synth/zero_time_records.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 namespace rlx {
 namespace {
@@ -197,21 +195,7 @@ SSynthResult SynthesizeRunlogix(const SSynthOptions& options)
 
 bool WriteRunlogixLogfile(const std::string& path, const SSynthOptions& options, int& error)
 {
-    const SSynthResult result = SynthesizeRunlogix(options);
-    const auto closer = [](std::FILE* file) { std::fclose(file); };
-    errno = 0;
-    std::unique_ptr<std::FILE, decltype(closer)> file(std::fopen(path.c_str(), "wb"), closer);
-    if (!file) {
-        error = errno;
-        return false;
-    }
-    if (std::fwrite(result.bytes.data(), 1, result.bytes.size(), file.get()) != result.bytes.size() ||
-        std::fflush(file.get()) != 0) {
-        error = errno != 0 ? errno : EIO;
-        return false;
-    }
-    error = 0;
-    return true;
+    return WriteSynthBytes(path, SynthesizeRunlogix(options).bytes, error);
 }
 
 } // namespace rlx
