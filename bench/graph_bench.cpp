@@ -14,18 +14,20 @@
 #include "ui/view_host.h"
 
 #include "bench_recording.h"
+#include "bench_timing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
+
+using rlx::bench::SecondsPerIteration;
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
@@ -104,17 +106,6 @@ SShownRun& Shown(int minutes)
     }
     static SShownRun hour(rlx::bench::HourRecording().Path());
     return hour;
-}
-
-template <class TWork> double SecondsPerIteration(benchmark::State& state, TWork work)
-{
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    return seconds / static_cast<double>(state.iterations());
 }
 
 void FullRepaint(benchmark::State& state, std::int64_t width)

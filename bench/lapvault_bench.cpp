@@ -9,14 +9,16 @@
 #include "platform/file.h"
 
 #include "bench_recording.h"
+#include "bench_timing.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+using rlx::bench::SecondsPerIteration;
 
 struct SOpenedHour {
     rlx::bench::SBenchEnvironment environment;
@@ -41,17 +43,6 @@ SOpenedHour& OpenedHour()
 
 double g_baselineSeconds = 0.0;
 double g_oneQuerySeconds = 0.0;
-
-template <class TWork> double SecondsPerIteration(benchmark::State& state, TWork work)
-{
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    return seconds / static_cast<double>(state.iterations());
-}
 
 void BM_LapvaultBaselineDriveshaftPass(benchmark::State& state)
 {
