@@ -8,11 +8,10 @@
 #include "platform/file.h"
 
 #include "bench_recording.h"
+#include "bench_timing.h"
 #include "byte_sum.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 #include <cstdlib>
 #include <string>
@@ -28,27 +27,12 @@ void Report(benchmark::State& state, double seconds)
         state.counters["x_baseline"] = seconds / g_baselineSeconds;
 }
 
-template <class TWork> void Measure(benchmark::State& state, TWork work)
-{
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    Report(state, seconds / static_cast<double>(state.iterations()));
-}
-
 void BM_OpenBaselineSumBytes(benchmark::State& state)
 {
     const std::string& path = rlx::bench::HourRecording().Path(); // synthesised before the clock starts
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    g_baselineSeconds = rlx::bench::SecondsPerIteration(state, [&path] {
         benchmark::DoNotOptimize(rlx::bench::SumFileBytes(path.c_str(), rlx::CCanRecordReader::kBlockSize));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_baselineSeconds = seconds / static_cast<double>(state.iterations());
+    });
 }
 BENCHMARK(BM_OpenBaselineSumBytes)->Unit(benchmark::kMillisecond);
 
@@ -61,7 +45,7 @@ void BM_Open(benchmark::State& state)
     const auto opening = static_cast<EOpening>(state.range(0));
     const std::string& path = rlx::bench::HourRecording().Path(); // synthesised before the clock starts
     rlx::bench::SBenchEnvironment environment;
-    Measure(state, [&environment, &path, opening] {
+    const double seconds = rlx::bench::SecondsPerIteration(state, [&environment, &path, opening] {
         rlx::CLgvRunlogixLogfile logfile(nullptr, environment.env);
         rlx::CFile file;
         if (!file.Open(path, rlx::CFile::EMode::Read) || !logfile.OnOpenLogfile({}, file))
@@ -75,6 +59,7 @@ void BM_Open(benchmark::State& state)
         if (opening == kSamplePass)
             logfile.ScanCAN(file, rlx::EScanPass::Samples);
     });
+    Report(state, seconds);
 }
 BENCHMARK(BM_Open)
     ->ArgName("opening") // 0 configuration pass, 1 with the sample pass, 2 the whole session

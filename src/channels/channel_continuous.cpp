@@ -42,9 +42,8 @@ void CLgvChannelContinuous::AddSample(std::int32_t value, bool toFiltered, int b
     if (value != 0)
         MarkNonZero();
     SampleBlockList& list = List(toFiltered);
-    if (list.empty() || list.back()->IsFull())
-        list.push_back(MakeSampleBlock());
-    list.back()->Push(value);
+    CSampleBlock& block = list.empty() || list.back()->IsFull() ? list.AddBlock() : *list.back();
+    block.Push(value);
 }
 
 void CLgvChannelContinuous::NoteEngineValue(std::int32_t value, int baseIndex)
@@ -68,9 +67,8 @@ void CLgvChannelContinuous::Append(bool filtered, std::span<const std::int32_t> 
 {
     SampleBlockList& list = List(filtered);
     for (std::span<const std::int32_t> rest = values; !rest.empty();) {
-        if (list.empty() || list.back()->IsFull())
-            list.push_back(MakeSampleBlock());
-        rest = rest.subspan(list.back()->AppendSome(rest));
+        CSampleBlock& block = list.empty() || list.back()->IsFull() ? list.AddBlock() : *list.back();
+        rest = rest.subspan(block.AppendSome(rest));
     }
 }
 
@@ -135,19 +133,44 @@ void CLgvChannelContinuous::AddSamples(std::span<const std::int32_t> values, boo
         limit == 0 ? values.size() : std::find_if(baseIndexes.begin(), baseIndexes.end(), [limit](int index) {
                                          return index >= limit;
                                      }) - baseIndexes.begin());
+    StoreSamples(values, toFiltered, counted);
+}
+
+void CLgvChannelContinuous::AddSpacedSamples(std::span<const std::int32_t> values, bool toFiltered, int firstBaseIndex,
+                                             int step)
+{
+    const auto indexOf = [firstBaseIndex, step](std::size_t n) {
+        return std::int64_t{firstBaseIndex} + static_cast<std::int64_t>(n) * step;
+    };
+    if (GetCid() == CID_ENGINE) {
+        for (std::size_t n = 0; n < values.size(); ++n)
+            NoteEngineValue(values[n], static_cast<int>(indexOf(n)));
+    }
+    // The values before the first one at or after a truncation point count in the range.
+    const std::int64_t limit = GetLogfile().GetTruncationPoint();
+    std::size_t counted = values.size();
+    if (limit != 0 && firstBaseIndex >= limit)
+        counted = 0;
+    else if (limit != 0 && step > 0)
+        counted = std::min(counted, static_cast<std::size_t>((limit - firstBaseIndex + step - 1) / step));
+    StoreSamples(values, toFiltered, counted);
+}
+
+void CLgvChannelContinuous::StoreSamples(std::span<const std::int32_t> values, bool toFiltered, std::size_t counted)
+{
     // One pass over the counted values, another over any beyond the truncation point.
     std::int32_t low = std::numeric_limits<std::int32_t>::max();
     std::int32_t high = std::numeric_limits<std::int32_t>::min();
-    bool nonZero = false;
     for (const std::int32_t value : values.first(counted)) {
         low = std::min(low, value);
         high = std::max(high, value);
-        nonZero |= value != 0;
     }
     if (low <= high) {
         WidenRange(toFiltered, low);
         WidenRange(toFiltered, high);
     }
+    // The counted values are not all 0 exactly when the lowest lies below 0 or the highest above it.
+    const bool nonZero = low < 0 || high > 0;
     const std::span<const std::int32_t> uncounted = values.subspan(counted);
     if (nonZero || std::any_of(uncounted.begin(), uncounted.end(), [](std::int32_t value) { return value != 0; }))
         MarkNonZero();
@@ -231,7 +254,7 @@ CSampleBlock* CLgvChannelContinuous::Locate(bool filtered, int storageIndex)
         cache = {};
         return nullptr;
     }
-    cache = {list[number].get(), static_cast<int>(number)};
+    cache = {list[number], static_cast<int>(number)};
     return cache.block;
 }
 

@@ -48,6 +48,9 @@ public:
     // AddSample for each of values in turn (values[n] at baseIndexes[n], increasing), for passes that
     // write many samples.
     void AddSamples(std::span<const std::int32_t> values, bool toFiltered, std::span<const std::int32_t> baseIndexes);
+    // AddSamples for samples at evenly spaced base indexes, values[n] at firstBaseIndex + n * step, as a
+    // loader appends the readings of a sensor (a step of 0 puts them all at one index).
+    void AddSpacedSamples(std::span<const std::int32_t> values, bool toFiltered, int firstBaseIndex, int step);
     // Overwrites the stored samples from firstStorageIndex on, as SetSample does one by one: samples
     // that are not stored are left alone and the ranges are the caller's business.
     void SetStoredSamples(int firstStorageIndex, std::span<const std::int32_t> values, bool inFiltered);
@@ -105,6 +108,8 @@ private:
     void WidenRange(bool filtered, std::int32_t value);
     // The engine RPM (CID 11) remembers the base index at which its value last became 0.
     void NoteEngineValue(std::int32_t value, int baseIndex);
+    // The end of AddSamples: the first counted values widen the range, and all of them are appended.
+    void StoreSamples(std::span<const std::int32_t> values, bool toFiltered, std::size_t counted);
     // Appends to the last block of the list, opening new blocks as they fill.
     void Append(bool filtered, std::span<const std::int32_t> values);
     // GetNextSample when the sample is not in the cached block.

@@ -24,7 +24,7 @@ struct SSampleParseState {
     bool packedMode = false;
     bool isSwitch = false;
     std::int64_t raw = 0;
-    double value = 0.0;
+    std::int32_t sample = 0; // the reading as its channel stores it (SAMP_INT)
     bool valid = false;
     std::int64_t cursorMs = 0;
 };

@@ -186,6 +186,66 @@ TEST_F(SampleStorageTest, TheEngineChannelRemembersWhereItLastStopped)
     EXPECT_EQ(driveshaft->GetLastZeroIndex(), 0);
 }
 
+TEST_F(SampleStorageTest, LongArraysReadBackEverySample)
+{
+    // Enough blocks that they come from several pieces of memory.
+    constexpr int kCount = 100 * CSampleBlock::kCapacity + 17;
+    logfile.SetRunLength(kCount);
+    for (int index = 0; index < kCount; ++index)
+        channel->AddSample(index * 3 - 1000, false, index);
+
+    ASSERT_EQ(channel->GetBlocks(false).size(), 101u);
+    EXPECT_EQ(channel->GetBlocks(false).back()->Count(), 17);
+    for (int index = 0; index < kCount; ++index)
+        ASSERT_EQ(channel->PeekSample(index, false), index * 3 - 1000) << index;
+    EXPECT_EQ(channel->GetRawMin(), -1000);
+    EXPECT_EQ(channel->GetRawMax(), (kCount - 1) * 3 - 1000);
+}
+
+struct SSpacedCase {
+    const char* name;
+    std::int32_t truncationPoint;
+    int firstBaseIndex;
+    int step;
+};
+
+class SpacedSamplesTest : public test::ChannelTest, public testing::WithParamInterface<SSpacedCase> {};
+
+// Appending at evenly spaced indexes must store and count exactly what appending at the same indexes does.
+TEST_P(SpacedSamplesTest, StoreAndCountAsTheSameSamplesAtTheirIndexes)
+{
+    const SSpacedCase& testCase = GetParam();
+    logfile.SetRunLength(1000);
+    logfile.SetTruncationPoint(testCase.truncationPoint);
+    const std::vector<std::int32_t> values{300, 0, -50, 900, 0, 12, -700};
+    std::vector<std::int32_t> indexes;
+    for (std::size_t n = 0; n < values.size(); ++n)
+        indexes.push_back(testCase.firstBaseIndex + static_cast<int>(n) * testCase.step);
+    const auto spaced = Make<CLgvChannelInt>(CID_ENGINE);
+    const auto listed = Make<CLgvChannelInt>(CID_ENGINE);
+
+    spaced->AddSpacedSamples(values, false, testCase.firstBaseIndex, testCase.step);
+    listed->AddSamples(values, false, indexes);
+
+    EXPECT_EQ(spaced->GetRawMin(), listed->GetRawMin());
+    EXPECT_EQ(spaced->GetRawMax(), listed->GetRawMax());
+    EXPECT_EQ(spaced->HasNonZero(), listed->HasNonZero());
+    EXPECT_EQ(spaced->GetLastZeroIndex(), listed->GetLastZeroIndex());
+    EXPECT_EQ(spaced->GetStoredCount(false), 7);
+    for (int index = 0; index < 7; ++index)
+        EXPECT_EQ(spaced->PeekSample(index, false), values[static_cast<std::size_t>(index)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpacedSamplesTest,
+    testing::Values(SSpacedCase{"NoTruncation", 0, 5, 10}, SSpacedCase{"TruncatedAtASample", 35, 5, 10},
+                    SSpacedCase{"TruncatedBetweenSamples", 36, 5, 10}, SSpacedCase{"TruncatedAtTheFirst", 5, 5, 10},
+                    SSpacedCase{"TruncatedBeforeTheFirst", 3, 5, 10},
+                    SSpacedCase{"AllAtOneIndexBeforeTheTruncation", 7, 5, 0},
+                    SSpacedCase{"AllAtTheTruncation", 5, 5, 0}, SSpacedCase{"NegativeTruncationPoint", -4, 0, 0},
+                    SSpacedCase{"StepOfOne", 4, 1, 1}),
+    [](const testing::TestParamInfo<SSpacedCase>& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(SampleStorageTest, RawBlocksAreVisitedOverAStorageRange)
 {
     for (int index = 0; index < 600; ++index)

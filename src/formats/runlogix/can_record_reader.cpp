@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rlx {
 
@@ -78,29 +79,8 @@ CCanRecordReader::CCanRecordReader(CFile& file, CPrompter& prompter)
     m_file.ClearLastError();
 }
 
-bool CCanRecordReader::FrameSimpleRecord(SCanRecord& record)
+bool CCanRecordReader::NextFramed(SCanRecord& record)
 {
-    // Identifier, length, at most 8 data bytes and the terminator.
-    constexpr std::ptrdiff_t kLongest = 3 + static_cast<std::ptrdiff_t>(SCanRecord::kDataSize) + 1;
-    const std::uint8_t* const bytes = m_next;
-    if (m_end - bytes < kLongest || bytes[0] == kCanRecordTerminator)
-        return false;
-    const std::size_t kept = std::min<std::size_t>(bytes[2], SCanRecord::kDataSize);
-    // A record without escapes whose data the terminator follows at once frames as its bytes stand.
-    if (bytes[3 + kept] != kCanRecordTerminator || std::find(bytes, bytes + 3 + kept, kCanEscape) != bytes + 3 + kept)
-        return false;
-    record.identifier = bytes[0] * 256 + bytes[1];
-    record.length = bytes[2];
-    record.data = {};
-    std::copy_n(bytes + 3, kept, record.data.begin());
-    m_next = bytes + 4 + kept;
-    return true;
-}
-
-bool CCanRecordReader::Next(SCanRecord& record)
-{
-    if (FrameSimpleRecord(record))
-        return true;
     // Nearly every record lies wholly in the block already read; framing it there first keeps the
     // refill out of the loop. Only a record that runs past the block is framed again from the file.
     CBlockBytes block(m_next, m_end);
@@ -109,6 +89,12 @@ bool CCanRecordReader::Next(SCanRecord& record)
         return true;
     }
     return FrameRecord(*this, record);
+}
+
+void CCanRecordReader::FindNextEscape(const std::uint8_t* from)
+{
+    const void* found = std::memchr(from, kCanEscape, static_cast<std::size_t>(m_end - from));
+    m_nextEscape = found != nullptr ? static_cast<const std::uint8_t*>(found) : m_end;
 }
 
 int CCanRecordReader::TakeRawByte()
@@ -132,6 +118,7 @@ bool CCanRecordReader::Refill()
         return false;
     m_next = m_buffer.get();
     m_end = m_next + got;
+    FindNextEscape(m_next);
     m_position += static_cast<std::int64_t>(got);
     ReportProgress();
     return true;

@@ -2,6 +2,7 @@
 
 #include "formats/runlogix/can_record.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ public:
     CCanRecordReader(CFile& file, CPrompter& prompter);
 
     // The next complete record; false at the end of the file or after a file error.
-    [[nodiscard]] bool Next(SCanRecord& record);
+    [[nodiscard]] bool Next(SCanRecord& record) { return FrameSimpleRecord(record) || NextFramed(record); }
     // The system error number of the read that failed, 0 when none did.
     [[nodiscard]] int FileError() const { return m_fileError; }
 
@@ -33,6 +34,8 @@ private:
     // Takes the next record straight from the block when it is one of the plain kind nearly every record
     // is (no escapes, the terminator right after the data); false leaves the general framing to it.
     [[nodiscard]] bool FrameSimpleRecord(SCanRecord& record);
+    // Next for the records FrameSimpleRecord leaves: framed byte by byte, through the unescaping.
+    [[nodiscard]] bool NextFramed(SCanRecord& record);
     // Takes one record from bytes (this reader, or a block in memory); false when they end first.
     template <typename TBytes> [[nodiscard]] static bool FrameRecord(TBytes& bytes, SCanRecord& record);
     // The next byte of bytes after unescaping, or -1 at their end.
@@ -40,6 +43,7 @@ private:
     // The next byte as stored in the file, refilling the block when it is used up; -1 at the end.
     [[nodiscard]] int TakeRawByte();
     [[nodiscard]] bool Refill();
+    void FindNextEscape(const std::uint8_t* from);
     void ReportProgress();
 
     CFile& m_file;
@@ -48,10 +52,35 @@ private:
     // The unread bytes of the buffer.
     const std::uint8_t* m_next = nullptr;
     const std::uint8_t* m_end = nullptr;
+    // The first escape byte of the block at or after an earlier read position (the end of the block when
+    // there is none), found with one search for many records; below m_next it is looked for again.
+    const std::uint8_t* m_nextEscape = nullptr;
     std::int64_t m_position = 0;
     std::int64_t m_length = 0;
     int m_lastDecile = 0;
     int m_fileError = 0;
 };
+
+inline bool CCanRecordReader::FrameSimpleRecord(SCanRecord& record)
+{
+    // Identifier, length, at most 8 data bytes and the terminator.
+    constexpr std::ptrdiff_t kLongest = 3 + static_cast<std::ptrdiff_t>(SCanRecord::kDataSize) + 1;
+    const std::uint8_t* const bytes = m_next;
+    if (m_end - bytes < kLongest || bytes[0] == kCanRecordTerminator)
+        return false;
+    const std::size_t kept = std::min<std::size_t>(bytes[2], SCanRecord::kDataSize);
+    if (m_nextEscape < bytes)
+        FindNextEscape(bytes);
+    // A record without escapes whose data the terminator follows at once frames as its bytes stand.
+    if (bytes[3 + kept] != kCanRecordTerminator || m_nextEscape < bytes + 3 + kept)
+        return false;
+    record.identifier = bytes[0] * 256 + bytes[1];
+    record.length = bytes[2];
+    // All eight bytes lie in the block, so they are taken at once and those past the data cleared.
+    for (std::size_t i = 0; i < SCanRecord::kDataSize; ++i)
+        record.data[i] = i < kept ? bytes[3 + i] : 0;
+    m_next = bytes + 4 + kept;
+    return true;
+}
 
 } // namespace rlx

@@ -5,6 +5,7 @@
 #include "channels/channel_runlogix.h"
 #include "channels/channel_time.h"
 #include "channels/derived_channels.h"
+#include "channels/spaced_sample_buffer.h"
 #include "config/calibration_conversion.h"
 #include "config/image_decoder.h"
 #include "core/app_config.h"
@@ -174,7 +175,8 @@ std::optional<SSensorPlacement> CLgvRunlogixLogfile::FindSensorPlacement(const C
 void CLgvRunlogixLogfile::DeleteChannels()
 {
     m_userChannels.Clear();
-    m_sensorChannels.fill(nullptr);
+    for (std::unique_ptr<CSpacedSampleBuffer>& buffer : m_sampleBuffers)
+        buffer.reset();
     Channels().clear();
 }
 
@@ -359,26 +361,34 @@ void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)
     // Calibrations may have been edited since the last sample pass.
     for (std::unique_ptr<CSampleCalibration>& calibration : m_sampleCalibrations)
         calibration.reset();
-    (void)ScanCanRecords(file, GetPrompter(), [this, pass](const SCanRecord& record) {
-        switch (pass) {
-        case EScanPass::Configuration:
+    // One loop per pass, so that each calls its handler directly.
+    switch (pass) {
+    case EScanPass::Configuration:
+        (void)ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
             ParseCANFirstPass(record);
             return EScanStep::Continue;
-        case EScanPass::Counting:
+        });
+        break;
+    case EScanPass::Counting:
+        (void)ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
             CountSamplePackets(record);
             return EScanStep::Continue;
-        case EScanPass::Samples:
-            break;
-        }
-        ParseCANSecondPass(record);
-        // A truncated recording is not read further than a tenth beyond its truncation point.
-        const std::int64_t limit = GetTruncationPoint();
-        if (limit >= 1 && GetRunLength() > limit + limit / 10) {
-            SetRunLength(GetTruncationPoint());
-            return EScanStep::Stop;
-        }
-        return EScanStep::Continue;
-    });
+        });
+        break;
+    case EScanPass::Samples:
+        (void)ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
+            ParseCANSecondPass(record);
+            // A truncated recording is not read further than a tenth beyond its truncation point.
+            const std::int64_t limit = GetTruncationPoint();
+            if (limit >= 1 && GetRunLength() > limit + limit / 10) {
+                SetRunLength(GetTruncationPoint());
+                return EScanStep::Stop;
+            }
+            return EScanStep::Continue;
+        });
+        FlushSampleBuffers();
+        break;
+    }
     TellScanFindings(pass);
 }
 
@@ -546,8 +556,18 @@ void CLgvRunlogixLogfile::CountSamplePackets(const SCanRecord& record)
 void CLgvRunlogixLogfile::AddSensorSample(std::int32_t sensorId, CSensorGeneric& sensor)
 {
     const SSampleParseState& state = sensor.m_sampleState;
-    const SDecodedSample sample{state.raw, state.value};
+    const SDecodedSample sample{state.raw, state.sample};
     AddSensorSamples(sensorId, sensor, std::span(&sample, 1), state.isSwitch);
+    if (CSpacedSampleBuffer* buffer = m_sampleBuffers[static_cast<std::uint8_t>(sensorId)].get())
+        buffer->Flush();
+}
+
+void CLgvRunlogixLogfile::FlushSampleBuffers()
+{
+    for (const std::unique_ptr<CSpacedSampleBuffer>& buffer : m_sampleBuffers) {
+        if (buffer != nullptr)
+            buffer->Flush();
+    }
 }
 
 void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric& sensor,
@@ -558,9 +578,10 @@ void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric
     // Sample times are logfile units in 32 bits: a recording can not run past them.
     constexpr std::int64_t kLatest = std::numeric_limits<std::int32_t>::max();
     const std::int64_t room = state.cursorMs > kLatest ? 0 : kLatest - state.cursorMs;
-    const std::size_t count = interval > 0
-                                  ? std::min<std::size_t>(samples.size(), static_cast<std::size_t>(room / interval))
-                                  : samples.size();
+    std::size_t count = samples.size();
+    // Dividing costs more than the rest of a packet's storing, so only a run that does not fit divides.
+    if (interval > 0 && static_cast<std::int64_t>(count) * interval > room)
+        count = static_cast<std::size_t>(room / interval);
     if (count == 0)
         return;
     if (!sensor.m_channelBuilt)
@@ -570,23 +591,22 @@ void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric
     if (state.cursorMs > GetRunLength())
         SetRunLength(static_cast<std::int32_t>(state.cursorMs));
 
-    CLgvChannelContinuous* channel = m_sensorChannels[static_cast<std::uint8_t>(sensorId)];
-    if (channel == nullptr)
+    CSpacedSampleBuffer* buffer = m_sampleBuffers[static_cast<std::uint8_t>(sensorId)].get();
+    if (buffer == nullptr)
         return;
     // A switch stores its state, counted at time 0; an integer channel its value at the sample's time.
-    const bool storesState = channel->GetSampleType() == SAMP_BOOL;
-    std::array<std::int32_t, 64> values;
-    std::array<std::int32_t, 64> baseIndexes;
+    const bool storesState = buffer->Channel().GetSampleType() == SAMP_BOOL;
     for (std::size_t done = 0; done < count;) {
-        const std::size_t part = std::min(count - done, values.size());
+        const std::size_t part = std::min(count - done, CSpacedSampleBuffer::kCapacity);
+        const std::span<std::int32_t> stored =
+            storesState
+                ? buffer->Extend(part, 0, 0)
+                : buffer->Extend(part, static_cast<int>(firstCursor + static_cast<std::int64_t>(done) * interval),
+                                 static_cast<int>(interval));
         for (std::size_t n = 0; n < part; ++n) {
-            const std::int32_t value = ToSampInt(samples[done + n].value);
-            values[n] = storesState ? (value != 0 ? 1 : 0) : value;
-            baseIndexes[n] =
-                storesState ? 0
-                            : static_cast<std::int32_t>(firstCursor + static_cast<std::int64_t>(done + n) * interval);
+            const std::int32_t sample = samples[done + n].sample;
+            stored[n] = storesState ? (sample != 0 ? 1 : 0) : sample;
         }
-        channel->AddSamples(std::span(values).first(part), false, std::span(baseIndexes).first(part));
         done += part;
     }
 }
@@ -607,8 +627,12 @@ void CLgvRunlogixLogfile::CreateSensorChannel(CSensorGeneric& sensor, bool isSwi
         spec.label1 = StateText(sensor, 1);
         OrderSwitchLabels(spec.label0, spec.label1);
     }
-    m_sensorChannels[static_cast<std::uint8_t>(sensor.m_sensorId)] =
-        dynamic_cast<CLgvChannelContinuous*>(CreateChannel(spec));
+    std::unique_ptr<CSpacedSampleBuffer>& buffer = m_sampleBuffers[static_cast<std::uint8_t>(sensor.m_sensorId)];
+    if (buffer != nullptr)
+        buffer->Flush();
+    buffer.reset();
+    if (auto* channel = dynamic_cast<CLgvChannelContinuous*>(CreateChannel(spec)))
+        buffer = std::make_unique<CSpacedSampleBuffer>(*channel);
     sensor.m_boolean = isSwitch;
     sensor.m_channelBuilt = true;
 }

@@ -21,6 +21,7 @@ namespace rlx {
 class CClock;
 class CLgvChannelContinuous;
 class CSampleCalibration;
+class CSpacedSampleBuffer;
 struct SDecodedSample;
 
 // The passes over a Runlogix logfile.
@@ -159,6 +160,8 @@ private:
     CSensorGeneric& SensorOfPacket(std::int32_t sensorId);
     void NoteMissingPacket(const CSensorGeneric& sensor, std::int32_t sequence, std::int32_t expected);
     void CreateSensorChannel(CSensorGeneric& sensor, bool isSwitch);
+    // Stores the samples gathered for every channel, which may be read from then on.
+    void FlushSampleBuffers();
     // Appends samples of one kind to the sensor's channel, creating the channel with the first.
     void AddSensorSamples(std::int32_t sensorId, CSensorGeneric& sensor, std::span<const SDecodedSample> samples,
                           bool isSwitch);
@@ -179,8 +182,9 @@ private:
     std::int32_t m_samplePacketCount = 0;
     CAutodump m_autodump;
     CUserChannelList m_userChannels;
-    // The channel of each sensor id (ids are one byte), so that a sample finds its channel at once.
-    std::array<CLgvChannelContinuous*, 256> m_sensorChannels{};
+    // The channel of each sensor id (ids are one byte) with the samples gathered for it, so that a sample
+    // finds its channel at once and a channel is filled many packets' worth at a time.
+    std::array<std::unique_ptr<CSpacedSampleBuffer>, 256> m_sampleBuffers;
     // The sensor of each packet sensor id met so far, so that a packet finds its sensor at once.
     std::array<CSensorGeneric*, 256> m_packetSensors{};
     // The calibration of each packet sensor id, for the sample pass under way.

@@ -1,10 +1,12 @@
 #include "formats/runlogix/sample_decoder.h"
 
 #include "config/calibration_conversion.h"
+#include "core/sample.h"
 #include "core/text.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <optional>
 
@@ -30,32 +32,40 @@ std::int32_t SignExtend(std::uint32_t value, int bits)
     return static_cast<std::int32_t>(value ^ sign) - static_cast<std::int32_t>(sign);
 }
 
-// The code whose first bit is at bit position pos (most significant bit of data[0] first), read through a
-// 24-bit window; bits past the data read as zero. pos / 8 must be below 8.
-SCode ReadCode(const std::array<std::uint8_t, SCanRecord::kDataSize>& data, int pos)
+// The packet's data bytes as one number, data[0] in the top byte, so that codes are read by shifting.
+std::uint64_t PacketBits(const SCanRecord& record)
 {
-    const auto i = static_cast<std::size_t>(pos / 8);
-    std::uint32_t window = std::uint32_t{data[i]} << 16;
-    if (i < 7)
-        window |= std::uint32_t{data[i + 1]} << 8;
-    if (i < 6)
-        window |= data[i + 2];
-    window = (window << (pos % 8)) & 0xFFFFFF;
+    std::uint64_t bits = 0;
+    for (const std::uint8_t byte : record.data)
+        bits = bits << 8 | byte;
+    return bits;
+}
 
-    if ((window & 0x800000) != 0)
+// The code whose first bit is at bit position pos (most significant bit of data[0] first), read through a
+// 24-bit window of the three bytes from the one holding pos, shifted so that pos comes first: bits past
+// those bytes (and past the data) read as zero. pos / 8 must be below 8.
+SCode ReadCode(std::uint64_t packetBits, int pos)
+{
+    const auto threeBytes = static_cast<std::uint32_t>((packetBits << (pos & ~7)) >> 40);
+    const std::uint32_t window = (threeBytes << (pos & 7)) & 0xFFFFFF;
+    // The prefix is the run of zeros before the first one.
+    switch (std::countl_zero(window << 8)) {
+    case 0:
         return {ECode::Delta, 6, SignExtend((window >> 18) & 0x1F, 5)};
-    if ((window & 0x400000) != 0)
+    case 1:
         return {ECode::Delta, 15, SignExtend((window >> 9) & 0x1FFF, 13)};
-    if ((window & 0x200000) != 0)
+    case 2:
         return {ECode::Delta, 12, SignExtend((window >> 12) & 0x1FF, 9)};
-    if ((window & 0x100000) != 0)
+    case 3:
         return {ECode::Absolute, 20, static_cast<std::int32_t>((window >> 4) & 0xFFFF)};
-    // The switch code stands for a whole 60-bit field, so only a full packet can hold one.
-    if ((window & 0x080000) != 0)
+    case 4:
+        // The switch code stands for a whole 60-bit field, so only a full packet can hold one.
         return {ECode::Switch, 60, static_cast<std::int32_t>((window >> 18) & 1)};
-    if ((window >> 16) == 0x01)
+    case 7:
         return {ECode::Timestamp, 20, static_cast<std::int32_t>((window >> 4) & 0xFFF)};
-    return {};
+    default:
+        return {};
+    }
 }
 
 // The value a bitmap bit records: a calibrated switch whose text names a state takes that state.
@@ -87,7 +97,7 @@ public:
         if (m_count > 0 && (state.isSwitch != m_isSwitch || m_count == m_samples.size()))
             Flush();
         m_isSwitch = state.isSwitch;
-        m_samples[m_count++] = {state.raw, state.value};
+        m_samples[m_count++] = {state.raw, state.sample};
     }
 
     void Flush()
@@ -100,7 +110,7 @@ public:
 private:
     CSampleSink& m_sink;
     // A packet yields at most 53 samples (a full switch bitmap) after at most 15 repeats.
-    std::array<SDecodedSample, 64> m_samples;
+    std::array<SDecodedSample, kMaxSampleRun> m_samples;
     std::size_t m_count = 0;
     bool m_isSwitch = false;
 };
@@ -111,7 +121,7 @@ void EmitBitmap(const SCanRecord& record, const CSampleCalibration& calibration,
     const auto emit = [&](int bit) {
         state.isSwitch = true;
         state.raw = bit;
-        state.value = calibration.BitmapValue(bit);
+        state.sample = calibration.BitmapSample(bit);
         batch.Add(state);
         ++state.samplesSince;
     };
@@ -132,7 +142,7 @@ void ApplyValueCode(const SCode& code, const CSampleCalibration& calibration, SS
         state.isSwitch = true;
     if (state.isSwitch) {
         state.raw = code.value;
-        state.value = calibration.IsPresent() ? static_cast<std::uint32_t>(code.value) : 0.0;
+        state.sample = calibration.IsPresent() ? ToSampInt(static_cast<std::uint32_t>(code.value)) : 0;
         return;
     }
     if (code.kind == ECode::Absolute) {
@@ -141,7 +151,7 @@ void ApplyValueCode(const SCode& code, const CSampleCalibration& calibration, SS
     }
     if (!state.packedMode) {
         state.raw = code.value;
-        state.value = 0.0;
+        state.sample = 0;
         return;
     }
     // The word only means its low 17 bits; wrapping keeps a long run of deltas defined.
@@ -149,7 +159,7 @@ void ApplyValueCode(const SCode& code, const CSampleCalibration& calibration, SS
         state.accumulator = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.accumulator) +
                                                       static_cast<std::uint32_t>(code.value));
     state.raw = std::int64_t{state.accumulator & 0xFFF} << ((state.accumulator >> 12) & 31);
-    state.value = calibration.IsPresent() ? calibration.ValueOfPacked(state.accumulator, state.raw) : 0.0;
+    state.sample = calibration.IsPresent() ? calibration.SampleOfPacked(state.accumulator, state.raw) : 0;
 }
 
 // Advances the block counter past the sequence wraps since the previous packet and fills a gap of a
@@ -191,6 +201,7 @@ void DecodeBitStream(const SCanRecord& record, std::optional<std::int32_t> expec
                      const CSampleCalibration& calibration, SSampleParseState& state, CSampleBatch& batch)
 {
     const std::int32_t seq = record.data[0] >> kSequenceBits;
+    const std::uint64_t packetBits = PacketBits(record);
     const int total = 8 * record.length;
     state.isSwitch = false;
     if (total <= kSequenceBits)
@@ -203,7 +214,7 @@ void DecodeBitStream(const SCanRecord& record, std::optional<std::int32_t> expec
             ++state.samplesSince;
             return;
         }
-        const SCode code = ReadCode(record.data, pos);
+        const SCode code = ReadCode(packetBits, pos);
         if (code.kind == ECode::End)
             return;
         pos += code.bits;
@@ -240,24 +251,22 @@ bool IsSwitchBitmap(const SCanRecord& record)
 } // namespace
 
 CSampleCalibration::CSampleCalibration(const CS_CALIB* calibration)
-    : m_bitmapValues{BitmapValueOf(calibration, 0), BitmapValueOf(calibration, 1)}
+    : m_bitmapSamples{ToSampInt(BitmapValueOf(calibration, 0)), ToSampInt(BitmapValueOf(calibration, 1))}
 {
     if (calibration != nullptr)
         m_values.emplace(*calibration);
 }
 
-double CSampleCalibration::ValueOfPacked(std::int32_t word, std::int64_t raw) const
+std::int32_t CSampleCalibration::WorkOutPacked(std::uint32_t index, std::int64_t raw) const
 {
-    if (m_packedValues.empty()) {
-        m_packedValues.resize(kPackedWordMask + 1);
-        m_packedKnown.resize(kPackedWordMask + 1);
+    std::unique_ptr<std::int32_t[]>& known = m_packedSamples[index / kMantissaCount];
+    if (known == nullptr) {
+        known = std::make_unique_for_overwrite<std::int32_t[]>(kMantissaCount);
+        std::fill_n(known.get(), kMantissaCount, kUnknownSample);
     }
-    const std::size_t index = static_cast<std::uint32_t>(word) & kPackedWordMask;
-    if (!m_packedKnown[index]) {
-        m_packedValues[index] = m_values->ValueOf(raw);
-        m_packedKnown[index] = true;
-    }
-    return m_packedValues[index];
+    const std::int32_t sample = ToSampInt(m_values->ValueOf(raw));
+    known[index % kMantissaCount] = sample;
+    return sample;
 }
 
 void DecodeSamplePacket(const SCanRecord& record, const CSampleCalibration& calibration, SSampleParseState& state,
@@ -273,10 +282,15 @@ void DecodeSamplePacket(const SCanRecord& record, const CSampleCalibration& cali
     }
     state.lastSequence = seq;
     state.samplesSince = 0;
+    // The samples are decoded in a copy of the state that can live in registers. The sink, which the batch
+    // may call meanwhile, moves only the sensor's time cursor, which is therefore not copied back.
+    SSampleParseState decoding = state;
     if (IsSwitchBitmap(record))
-        EmitBitmap(record, calibration, state, batch);
+        EmitBitmap(record, calibration, decoding, batch);
     else
-        DecodeBitStream(record, expected, calibration, state, batch);
+        DecodeBitStream(record, expected, calibration, decoding, batch);
+    decoding.cursorMs = state.cursorMs;
+    state = decoding;
     batch.Flush();
 }
 

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,12 +17,15 @@
 
 namespace rlx {
 
-// One sample a packet yields: the reading as decoded and the value its channel stores. Left without
-// initialisers so that a packet's worth of them costs nothing to set aside.
+// One sample a packet yields: the reading as decoded and its calibrated value as a SAMP_INT sample. Left
+// without initialisers so that a packet's worth of them costs nothing to set aside.
 struct SDecodedSample {
     std::int64_t raw;
-    double value;
+    std::int32_t sample;
 };
+
+// The most samples the decoder hands over in one run; a longer run comes in several.
+inline constexpr std::size_t kMaxSampleRun = 64;
 
 // Where the sample decoder delivers what a packet yields. Samples come in runs of one kind (switch or
 // not), a packet's worth at a time, so that storing them costs one call per run and not per sample.
@@ -42,22 +47,36 @@ public:
     explicit CSampleCalibration(const CS_CALIB* calibration);
 
     [[nodiscard]] bool IsPresent() const { return m_values.has_value(); }
-    // The calibrated value of the reading of a packed value word (12-bit mantissa, exponent above it);
-    // only for a calibration that is present. A reading depends on the low 17 bits of the word alone, so
-    // each one is worked out once and then looked up.
-    [[nodiscard]] double ValueOfPacked(std::int32_t word, std::int64_t raw) const;
-    // The value a switch bitmap bit records: a calibrated switch whose text names a state takes that state.
-    [[nodiscard]] double BitmapValue(int bit) const { return m_bitmapValues[bit != 0 ? 1 : 0]; }
+    // The SAMP_INT sample of the calibrated reading of a packed value word (12-bit mantissa, exponent
+    // above it); only for a calibration that is present. A reading depends on the low 17 bits of the word
+    // alone, so each one is worked out once and then looked up.
+    [[nodiscard]] std::int32_t SampleOfPacked(std::int32_t word, std::int64_t raw) const
+    {
+        const auto index = static_cast<std::uint32_t>(word) & kPackedWordMask;
+        const std::int32_t* known = m_packedSamples[index / kMantissaCount].get();
+        if (known != nullptr && known[index % kMantissaCount] != kUnknownSample)
+            return known[index % kMantissaCount];
+        return WorkOutPacked(index, raw);
+    }
+    // The sample a switch bitmap bit records: a calibrated switch whose text names a state takes that state.
+    [[nodiscard]] std::int32_t BitmapSample(int bit) const { return m_bitmapSamples[bit != 0 ? 1 : 0]; }
 
     // The bits of a packed word that decide its reading.
     static constexpr std::uint32_t kPackedWordMask = 0x1FFFF;
 
 private:
+    // Packed words are looked up per exponent, each with a table of its 4096 mantissas made when the
+    // first is met: a sensor's readings keep to a few exponents.
+    static constexpr std::uint32_t kMantissaCount = 0x1000;
+    static constexpr std::uint32_t kExponentCount = (kPackedWordMask + 1) / kMantissaCount;
+    // Marks a word not worked out yet; no sample lies this far out.
+    static constexpr std::int32_t kUnknownSample = std::numeric_limits<std::int32_t>::min();
+
+    std::int32_t WorkOutPacked(std::uint32_t index, std::int64_t raw) const;
+
     std::optional<CRawValueLookup> m_values;
-    std::array<double, 2> m_bitmapValues{};
-    // Values of the packed words met so far, made when the first is met.
-    mutable std::vector<float> m_packedValues;
-    mutable std::vector<bool> m_packedKnown;
+    std::array<std::int32_t, 2> m_bitmapSamples{};
+    mutable std::array<std::unique_ptr<std::int32_t[]>, kExponentCount> m_packedSamples;
 };
 
 // Decodes one sample packet of a sensor (the caller has checked the identifier): checks its sequence

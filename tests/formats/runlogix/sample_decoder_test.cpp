@@ -1,6 +1,7 @@
 #include "formats/runlogix/sample_decoder.h"
 
 #include "can_record_files.h"
+#include "core/sample.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ class CRecordingSink final : public CSampleSink {
 public:
     struct SSample {
         std::int64_t raw;
-        double value;
+        std::int32_t sample;
         bool isSwitch;
         bool operator==(const SSample&) const = default;
     };
@@ -28,7 +29,7 @@ public:
     void AddSensorSamples(std::span<const SDecodedSample> decoded, bool isSwitch) override
     {
         for (const SDecodedSample& sample : decoded)
-            samples.push_back({sample.raw, sample.value, isSwitch});
+            samples.push_back({sample.raw, sample.sample, isSwitch});
     }
     void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) override
     {
@@ -81,7 +82,7 @@ TEST(DecodeSamplePacket, BitmapEmitsSwitchSamplesBeforeAnySync)
     EXPECT_FALSE(state.synced);
     for (const auto& sample : sink.samples) {
         EXPECT_TRUE(sample.isSwitch);
-        EXPECT_EQ(sample.value, 0.0); // without a calibration a switch reads 0
+        EXPECT_EQ(sample.sample, 0); // without a calibration a switch reads 0
     }
 }
 
@@ -90,19 +91,19 @@ TEST(DecodeSamplePacket, BitmapStateFollowsTheCalibratedText)
     struct SCase {
         const char* text0;
         const char* text1;
-        double value0;
-        double value1;
+        std::int32_t sample0;
+        std::int32_t sample1;
     };
     // The texts name the state whatever count they belong to; other texts keep the count.
-    for (const SCase& testCase : {SCase{"Off", "On", 0.0, 1.0}, SCase{"CLOSED", "open", 1.0, 0.0},
-                                  SCase{"Record", "Stop", 1.0, 0.0}, SCase{"Low", "High", 0.0, 1.0}}) {
+    for (const SCase& testCase : {SCase{"Off", "On", 0, 10000}, SCase{"CLOSED", "open", 10000, 0},
+                                  SCase{"Record", "Stop", 10000, 0}, SCase{"Low", "High", 0, 10000}}) {
         const CS_CALIB calib = LabelCalibration(testCase.text0, testCase.text1);
         SSampleParseState state;
         CRecordingSink sink;
         DecodeSamplePacket(Packet({0x00, 0x22}), CSampleCalibration(&calib), state, sink); // bits 0 0 0 1 0
         ASSERT_EQ(sink.samples.size(), 5u);
-        EXPECT_EQ(sink.samples[0].value, testCase.value0) << testCase.text0;
-        EXPECT_EQ(sink.samples[3].value, testCase.value1) << testCase.text1;
+        EXPECT_EQ(sink.samples[0].sample, testCase.sample0) << testCase.text0;
+        EXPECT_EQ(sink.samples[3].sample, testCase.sample1) << testCase.text1;
     }
 }
 
@@ -119,7 +120,8 @@ TEST(DecodeSamplePacket, PackedValueAndDeltaAfterASync)
     EXPECT_TRUE(sink.samples.empty());
 
     DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), CSampleCalibration(&calib), state, sink);
-    EXPECT_EQ(sink.samples, (std::vector<CRecordingSink::SSample>{{1164, 1164.0, false}, {1152, 1152.0, false}}));
+    EXPECT_EQ(sink.samples,
+              (std::vector<CRecordingSink::SSample>{{1164, 11'640'000, false}, {1152, 11'520'000, false}}));
     EXPECT_EQ(state.samplesSince, 2);
     EXPECT_TRUE(state.packedMode);
     EXPECT_EQ(state.accumulator, 0x2120);
@@ -137,9 +139,27 @@ TEST(DecodeSamplePacket, PackedReadingsTakeTheirCalibratedValueEveryTime)
         CRecordingSink sink;
         DecodeSamplePacket(Packet({0x30, 0x18, 0x05}), calibration, state, sink);
         DecodeSamplePacket(Packet({0x31, 0x21, 0x23, 0xF4}), calibration, state, sink);
-        // 1164 x 100 / 4000 and 1152 x 100 / 4000
-        EXPECT_EQ(sink.samples, (std::vector<CRecordingSink::SSample>{{1164, static_cast<double>(29.1f), false},
-                                                                      {1152, static_cast<double>(28.8f), false}}));
+        // 1164 x 100 / 4000 and 1152 x 100 / 4000 as calibrations give them, in single precision: 29.1 is
+        // 29.1000003..., 28.8 is 28.7999992..., and four decimals are kept, truncated.
+        EXPECT_EQ(sink.samples, (std::vector<CRecordingSink::SSample>{{1164, 291'000, false}, {1152, 287'999, false}}));
+    }
+}
+
+TEST(SampleCalibration, PackedWordsGiveTheSampleOfTheirCalibratedReading)
+{
+    // Rows with a label, a step and a slope, so that every kind of lookup is met.
+    CS_CALIB calib = IdentityCalibration();
+    calib.m_directScale = 0.5f;
+    calib.m_entries = {{0.0f, kLabelValue, "Low"}, {10.0f, -3.25f, {}}, {900.0f, 1234.5678f, {}}, {1e9f, 20000.0f, {}}};
+    const CSampleCalibration calibration(&calib);
+    // Each word is looked up twice: once worked out, once remembered.
+    for (int round = 0; round < 2; ++round) {
+        for (std::uint32_t word = 0; word <= CSampleCalibration::kPackedWordMask; ++word) {
+            const std::int64_t raw = std::int64_t{word & 0xFFF} << (word >> 12);
+            ASSERT_EQ(calibration.SampleOfPacked(static_cast<std::int32_t>(word | 0xABC00000u), raw),
+                      ToSampInt(ValueOfRaw(calib, raw)))
+                << "word " << word << ", round " << round;
+        }
     }
 }
 
@@ -172,7 +192,7 @@ TEST_P(SequenceCheck, AdvancesTheBlockCounterAndFillsGaps)
     state.synced = true;
     state.lastSequence = testCase.lastSequence;
     state.samplesSince = testCase.samplesSince;
-    state.value = 2.5;
+    state.sample = 25'000;
     CRecordingSink sink;
     // A packet without codes: only the sequence check acts.
     DecodeSamplePacket(Packet({testCase.seq << 4}), CSampleCalibration(nullptr), state, sink);
@@ -180,7 +200,7 @@ TEST_P(SequenceCheck, AdvancesTheBlockCounterAndFillsGaps)
     EXPECT_EQ(state.blockCounter, testCase.blockCounter);
     EXPECT_EQ(sink.samples.size(), testCase.filled);
     for (const auto& sample : sink.samples)
-        EXPECT_EQ(sample.value, 2.5); // the last value, repeated
+        EXPECT_EQ(sample.sample, 25'000); // the last value, repeated
     EXPECT_EQ(state.missing, testCase.filled > 0);
     EXPECT_EQ(sink.gaps.size(), testCase.filled > 0 ? 1u : 0u);
     EXPECT_EQ(state.lastSequence, testCase.accepted ? testCase.seq : testCase.lastSequence);
@@ -229,7 +249,7 @@ TEST(DecodeSamplePacket, SwitchCodeNeedsAFullPacket)
         DecodeSamplePacket(record, CSampleCalibration(&calib), state, sink);
         ASSERT_EQ(sink.samples.size(), testCase.emitted) << testCase.length;
         if (testCase.emitted > 0) {
-            EXPECT_EQ(sink.samples[0], (CRecordingSink::SSample{1, 1.0, true}));
+            EXPECT_EQ(sink.samples[0], (CRecordingSink::SSample{1, 10'000, true}));
         }
     }
 }
