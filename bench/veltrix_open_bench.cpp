@@ -8,11 +8,11 @@
 #include "synth/veltrix_synth.h"
 
 #include "bench_recording.h"
+#include "bench_timing.h"
 #include "byte_sum.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,35 +62,28 @@ double g_baselineSeconds = 0.0;
 void BM_VeltrixBaselineSumBytes(benchmark::State& state)
 {
     const std::string& path = FourRuns().Path(); // synthesised before the clock starts
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rlx::bench::SumFileBytes(path.c_str(), kBaselineBlockSize));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_baselineSeconds = seconds / static_cast<double>(state.iterations());
+    g_baselineSeconds = rlx::bench::SecondsPerIteration(
+        state, [&path] { benchmark::DoNotOptimize(rlx::bench::SumFileBytes(path.c_str(), kBaselineBlockSize)); });
 }
 BENCHMARK(BM_VeltrixBaselineSumBytes)->Unit(benchmark::kMillisecond);
 
 void BM_VeltrixOpenEveryRun(benchmark::State& state)
 {
     rlx::bench::SBenchEnvironment environment;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const std::string& path = FourRuns().Path();
+    const double seconds = rlx::bench::SecondsPerIteration(state, [&environment, &path] {
         rlx::CLgvVeltrixLogfile logfile(nullptr, environment.env);
         rlx::CFile file;
         rlx::LogfileHeader header{};
-        if (!file.Open(FourRuns().Path(), rlx::CFile::EMode::Read) ||
-            file.Read(header.data(), header.size()) != header.size() || !logfile.OnOpenLogfile(header, file))
+        if (!file.Open(path, rlx::CFile::EMode::Read) || file.Read(header.data(), header.size()) != header.size() ||
+            !logfile.OnOpenLogfile(header, file))
             std::abort();
         logfile.CountSessions(file);
         for (std::int32_t run = 1; run <= logfile.GetSessionCount(); ++run)
             benchmark::DoNotOptimize(logfile.GoToSession(file, run - 1, rlx::EStep::Forward, "This Run"));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    });
     if (g_baselineSeconds > 0.0)
-        state.counters["x_baseline"] = seconds / static_cast<double>(state.iterations()) / g_baselineSeconds;
+        state.counters["x_baseline"] = seconds / g_baselineSeconds;
 }
 BENCHMARK(BM_VeltrixOpenEveryRun)->Unit(benchmark::kMillisecond);
 

@@ -8,37 +8,26 @@
 namespace rlx {
 
 CVeltrixBitReader::CVeltrixBitReader(CFile& file, const CVeltrixGeometry& geometry, SLocation first)
-    : m_file(file), m_geometry(geometry), m_next(first)
+    : m_file(file), m_geometry(geometry), m_next(first), m_bytes(kLoadSlack)
 {
 }
 
-bool CVeltrixBitReader::Fill(int bits)
+bool CVeltrixBitReader::HoldMore(std::size_t bits)
 {
-    constexpr int kRoomForAByte = 56;
-    // Eight bytes at once while the buffer holds them, as many of them as fit.
-    if (m_bytes.size() - m_position >= 8) {
-        std::uint64_t word = 0;
-        for (std::size_t k = 0; k < 8; ++k)
-            word = (word << 8) | m_bytes[m_position + k];
-        const int taken = (64 - m_pendingBits) / 8;
-        m_pending = taken == 8 ? word : (m_pending << (8 * taken)) | (word >> (64 - 8 * taken));
-        m_position += static_cast<std::size_t>(taken);
-        m_pendingBits += 8 * taken;
-        return true;
-    }
-    while (m_pendingBits <= kRoomForAByte) {
-        if (m_position == m_bytes.size() && !Refill())
-            return m_pendingBits >= bits;
-        m_pending = (m_pending << 8) | m_bytes[m_position++];
-        m_pendingBits += 8;
+    // The bytes read so far make room; the byte holding the next bit stays.
+    const std::size_t firstKept = m_bitPosition / 8;
+    m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(firstKept));
+    m_bitPosition -= 8 * firstKept;
+    m_endBit -= 8 * firstKept;
+    while (m_endBit - m_bitPosition < bits) {
+        if (!Refill())
+            return false;
     }
     return true;
 }
 
 bool CVeltrixBitReader::Refill()
 {
-    m_bytes.clear();
-    m_position = 0;
     if (m_failed)
         return false;
     constexpr std::int64_t kSectorSize = CVeltrixGeometry::kSectorSize;
@@ -55,11 +44,16 @@ bool CVeltrixBitReader::Refill()
         m_failed = m_next;
         return false;
     }
+    // The new bytes go where the slack was; the slack follows them.
+    std::size_t held = m_endBit / 8;
+    m_bytes.resize(held + static_cast<std::size_t>(whole) * veltrix::kDataBytesPerSector + kLoadSlack);
     for (std::int64_t sector = 0; sector < whole; ++sector) {
         const auto start = m_raw.begin() + static_cast<std::ptrdiff_t>(sector * kSectorSize);
-        m_bytes.insert(m_bytes.end(), start, start + veltrix::kDataBytesPerSector);
+        std::copy_n(start, veltrix::kDataBytesPerSector, m_bytes.begin() + static_cast<std::ptrdiff_t>(held));
+        held += veltrix::kDataBytesPerSector;
         m_next = CVeltrixGeometry::Next(m_next);
     }
+    m_endBit = 8 * held;
     return true;
 }
 

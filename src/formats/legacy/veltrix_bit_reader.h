@@ -11,21 +11,63 @@ namespace rlx {
 
 class CFile;
 
+// A place in bytes held in memory, from which values are taken without a check: the bytes from it on
+// are followed by at least eight more than the values take.
+class CVeltrixBitCursor {
+public:
+    // The widest value Take returns: a value starting anywhere in a byte fits in one 64-bit load.
+    static constexpr int kMaxTakeBits = 57;
+
+    CVeltrixBitCursor(const std::uint8_t* bytes, std::size_t bitPosition) : m_bytes(bytes), m_bitPosition(bitPosition)
+    {
+    }
+
+    // The next bits (1 to kMaxTakeBits), most significant first.
+    [[nodiscard]] std::uint64_t Take(int bits)
+    {
+        const std::uint8_t* at = m_bytes + m_bitPosition / 8;
+        // Spelled out byte by byte, which the compiler turns into one load.
+        std::uint64_t word = std::uint64_t{at[0]} << 56 | std::uint64_t{at[1]} << 48 | std::uint64_t{at[2]} << 40 |
+                             std::uint64_t{at[3]} << 32 | std::uint64_t{at[4]} << 24 | std::uint64_t{at[5]} << 16 |
+                             std::uint64_t{at[6]} << 8 | std::uint64_t{at[7]};
+        word <<= m_bitPosition % 8;
+        m_bitPosition += static_cast<std::size_t>(bits);
+        return word >> (64 - bits);
+    }
+
+    std::size_t BitPosition() const { return m_bitPosition; }
+
+private:
+    const std::uint8_t* m_bytes;
+    std::size_t m_bitPosition;
+};
+
 // The bit stream of a Veltrix recording: from its first data sector on, bytes 0 to 507 of each sector
 // in memory order, bits most significant first. Sectors lie one after the other in the file, so it
 // reads many at once. The stream ends at the first sector it can not read whole (past the end of the
 // file or of the logger's memory); where that was is kept for the message.
+//
+// The bytes not yet read are held in one piece: a caller who made sure of a frame's bits with Hold takes
+// them through a cursor, without a check per value, and moves the reader on with Skip.
 class CVeltrixBitReader {
 public:
     CVeltrixBitReader(CFile& file, const CVeltrixGeometry& geometry, SLocation first);
 
+    // Whether the next bits are held, reading on when they are not; false once the stream ends before.
+    [[nodiscard]] bool Hold(std::size_t bits) { return m_endBit - m_bitPosition >= bits || HoldMore(bits); }
+    // The next bit; values may be taken from it as far as Hold made sure of.
+    [[nodiscard]] CVeltrixBitCursor Cursor() const { return {m_bytes.data(), m_bitPosition}; }
+    // Moves on to where a cursor of Cursor() has got to.
+    void Skip(const CVeltrixBitCursor& cursor) { m_bitPosition = cursor.BitPosition(); }
+
     // The next bits (1 to 32) in value; false once the stream has ended.
     [[nodiscard]] bool Read(int bits, std::uint32_t& value)
     {
-        if (m_pendingBits < bits && !Fill(bits))
+        if (!Hold(static_cast<std::size_t>(bits)))
             return false;
-        m_pendingBits -= bits;
-        value = static_cast<std::uint32_t>(m_pending >> m_pendingBits) & static_cast<std::uint32_t>((1ull << bits) - 1);
+        CVeltrixBitCursor cursor = Cursor();
+        value = static_cast<std::uint32_t>(cursor.Take(bits));
+        Skip(cursor);
         return true;
     }
 
@@ -34,21 +76,22 @@ public:
 
 private:
     static constexpr std::int64_t kSectorsPerRead = 128;
+    // A cursor loads eight bytes from the byte of its next bit: the bytes held are followed by as many.
+    static constexpr std::size_t kLoadSlack = 8;
 
-    // Takes bytes into the pending bits, as many as fit; false when fewer than bits are there.
-    [[nodiscard]] bool Fill(int bits);
-    // Takes the data bytes of the next sectors; false when not even one more can be read.
+    // Hold when the bits held fall short: drops the bytes read and appends sectors.
+    [[nodiscard]] bool HoldMore(std::size_t bits);
+    // Appends the data bytes of the next sectors; false when not even one more can be read.
     [[nodiscard]] bool Refill();
 
     CFile& m_file;
     const CVeltrixGeometry& m_geometry;
     SLocation m_next;
     std::vector<std::uint8_t> m_raw;
+    // The stream's bytes from the one holding the next bit on, then kLoadSlack bytes of slack.
     std::vector<std::uint8_t> m_bytes;
-    std::size_t m_position = 0;
-    // The low m_pendingBits bits are still to be read.
-    std::uint64_t m_pending = 0;
-    int m_pendingBits = 0;
+    std::size_t m_bitPosition = 0;
+    std::size_t m_endBit = 0;
     std::optional<SLocation> m_failed;
 };
 

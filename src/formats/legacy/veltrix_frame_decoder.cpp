@@ -6,6 +6,8 @@
 #include "formats/legacy/veltrix_bit_reader.h"
 #include "formats/legacy/veltrix_scale.h"
 
+#include <algorithm>
+
 namespace rlx {
 
 using veltrix::EKind;
@@ -20,24 +22,34 @@ std::int32_t CalibratedSample(const SLegacyCalibration& calibration, const SSens
 }
 
 CVeltrixFrameDecoder::CVeltrixFrameDecoder(std::vector<SVeltrixTarget> targets, std::int32_t step)
-    : m_targets(std::move(targets)), m_states(m_targets.size())
+    : m_targets(std::move(targets)), m_states(m_targets.size()), m_next(m_targets.size())
 {
     for (std::size_t n = 0; n < m_targets.size(); ++n) {
         const SVeltrixTarget& target = m_targets[n];
         SState& state = m_states[n];
         const bool suspension = target.input.kind == EKind::Suspension;
-        const int bits = suspension ? veltrix::kSuspensionSampleBits : target.input.bits;
+        const bool alternate = target.input.kind == EKind::AlternateFrame;
+        const SPlace place{n, suspension ? veltrix::kSuspensionSampleBits : target.input.bits,
+                           suspension ? veltrix::kSuperSamples : 1};
         state.readingScale = suspension ? veltrix::kSuspensionScale : 1;
-        state.stride = suspension ? 1 : target.input.kind == EKind::AlternateFrame ? 2 * step : step;
-        state.samples.resize(std::size_t{1} << bits);
+        state.stride = suspension ? 1 : alternate ? 2 * step : step;
+        state.samples.resize(std::size_t{1} << place.bits);
         for (std::size_t value = 0; value < state.samples.size(); ++value) {
             // Readings are signed 16-bit; no input is wide enough for the sign to show.
             state.samples[value] = Convert(target, static_cast<std::int32_t>(value) * state.readingScale);
         }
+        state.held.resize(static_cast<std::size_t>(kFramesHeld * place.values));
+        m_values.resize(std::max(m_values.size(), state.held.size()));
+        m_next[n] = state.held.data();
         // Analog inputs 1 to 16 share their place in the frame: odd inputs (even CIDs) in even frames.
-        for (std::int32_t parity = 0; parity < 2; ++parity) {
-            if (target.input.kind != EKind::AlternateFrame || parity != (target.input.cid - 1) % 2)
-                m_frameTargets[static_cast<std::size_t>(parity)].push_back(n);
+        const auto ownParity = static_cast<std::size_t>(target.input.cid) % 2;
+        if (alternate)
+            state.firstIndex = static_cast<std::int32_t>(ownParity) * step;
+        for (std::size_t parity = 0; parity < 2; ++parity) {
+            if (!alternate || parity == ownParity) {
+                m_places[parity].push_back(place);
+                m_frameBits[parity] += static_cast<std::size_t>(place.bits * place.values);
+            }
         }
     }
 }
@@ -67,39 +79,50 @@ std::int32_t CVeltrixFrameDecoder::Convert(const SVeltrixTarget& target, std::in
     return CalibratedSample(target.calibration, target.sensorOverride, reading, target.decimals);
 }
 
-bool CVeltrixFrameDecoder::DecodeFrame(CVeltrixBitReader& reader, std::int32_t index, std::int32_t frame)
+bool CVeltrixFrameDecoder::DecodeFrame(CVeltrixBitReader& reader)
 {
-    for (const std::size_t n : m_frameTargets[static_cast<std::size_t>(frame % 2)]) {
-        SState& state = m_states[n];
-        const veltrix::SInput& input = m_targets[n].input;
-        std::uint32_t bits = 0;
-        if (input.kind == EKind::Suspension) {
-            for (std::int32_t sample = 0; sample < veltrix::kSuperSamples; ++sample) {
-                if (!reader.Read(veltrix::kSuspensionSampleBits, bits))
-                    return false;
-                Add(state, bits, index + sample);
+    if (!reader.Hold(m_frameBits[static_cast<std::size_t>(m_frames % 2)])) {
+        // The stream ends within the frame: the values before its end still count.
+        (void)DecodeValues([&reader](std::int32_t bits, std::int32_t count, std::uint16_t* held) {
+            for (std::int32_t value = 0; value < count; ++value) {
+                std::uint32_t taken = 0;
+                if (!reader.Read(bits, taken))
+                    return value;
+                held[value] = static_cast<std::uint16_t>(taken);
             }
-            continue;
-        }
-        if (!reader.Read(input.bits, bits))
-            return false;
-        Add(state, bits, index);
+            return count;
+        });
+        return false;
     }
+    // The whole frame is held: an input's values come in one piece (six suspension samples are 48 bits).
+    CVeltrixBitCursor cursor = reader.Cursor();
+    (void)DecodeValues([&cursor](std::int32_t bits, std::int32_t count, std::uint16_t* held) {
+        const std::uint64_t values = cursor.Take(bits * count);
+        const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+        for (std::int32_t value = 0; value < count; ++value)
+            held[value] = static_cast<std::uint16_t>(values >> (bits * (count - 1 - value)) & mask);
+        return count;
+    });
+    reader.Skip(cursor);
+    if (++m_frames % kFramesHeld == 0)
+        Flush();
     return true;
 }
 
 void CVeltrixFrameDecoder::FlushTarget(std::size_t target)
 {
     SState& state = m_states[target];
-    if (state.count == 0)
+    const auto count = static_cast<std::size_t>(m_next[target] - state.held.data());
+    if (count == 0)
         return;
-    m_indexes.resize(state.count);
-    for (std::size_t k = 0; k < state.count; ++k)
-        m_indexes[k] = state.firstIndex + static_cast<std::int32_t>(k) * state.stride;
-    m_targets[target].channel->AddSamples(std::span(state.held).first(state.count), false, m_indexes);
+    for (std::size_t k = 0; k < count; ++k)
+        m_values[k] = state.samples[state.held[k]];
+    m_targets[target].channel->AddSpacedSamples(std::span(m_values).first(count), false, state.firstIndex,
+                                                state.stride);
     if (m_targets[target].integer)
-        m_targets[target].integer->SetLastRaw(state.lastRaw);
-    state.count = 0;
+        m_targets[target].integer->SetLastRaw(state.held[count - 1] * state.readingScale);
+    state.firstIndex += static_cast<std::int32_t>(count) * state.stride;
+    m_next[target] = state.held.data();
 }
 
 void CVeltrixFrameDecoder::Flush()

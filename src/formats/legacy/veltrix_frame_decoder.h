@@ -43,51 +43,66 @@ struct SVeltrixTarget {
                                             const SSensorOverride* sensorOverride, std::int32_t reading, int decimals);
 
 // Reads Veltrix frames into their channels. No input is wider than 13 bits, so each converts through a
-// table of the samples of all its readings; samples reach the channels 256 at a time.
+// table of the samples of all its readings. Storing in a channel costs per call, so the values of 512
+// frames are held per input and reach its channel in one call.
 class CVeltrixFrameDecoder {
 public:
-    // step: base positions per frame.
+    // step: base positions per frame. The frames start at base index 0.
     CVeltrixFrameDecoder(std::vector<SVeltrixTarget> targets, std::int32_t step);
     // Hands the samples still held to their channels.
     ~CVeltrixFrameDecoder();
     CVeltrixFrameDecoder(const CVeltrixFrameDecoder&) = delete;
     CVeltrixFrameDecoder& operator=(const CVeltrixFrameDecoder&) = delete;
 
-    // Reads the frame of number frame at base index; false once the stream has ended.
-    [[nodiscard]] bool DecodeFrame(CVeltrixBitReader& reader, std::int32_t index, std::int32_t frame);
+    // Reads the next frame; false once the stream has ended (the values before its end still count).
+    [[nodiscard]] bool DecodeFrame(CVeltrixBitReader& reader);
     // Hands the samples held so far to their channels.
     void Flush();
 
 private:
-    static constexpr std::size_t kBatch = 256;
+    // Frames whose values are held before they go to the channels.
+    static constexpr std::int32_t kFramesHeld = 512;
 
     struct SState {
         std::vector<std::int32_t> samples; // the sample of each value of the input's bits
+        std::vector<std::uint16_t> held;   // the values' bits, for kFramesHeld frames
         std::int32_t readingScale = 1;     // suspension bits count 4 each
         std::int32_t stride = 1;           // base positions between two samples
-        std::array<std::int32_t, kBatch> held{};
-        std::size_t count = 0;
-        std::int32_t firstIndex = 0;
-        std::int32_t lastRaw = 0;
+        std::int32_t firstIndex = 0;       // of the first value held
+    };
+    // Where an input's values lie in a frame.
+    struct SPlace {
+        std::size_t target = 0;
+        std::int32_t bits = 0;   // per value
+        std::int32_t values = 1; // six for a suspension input, at consecutive base positions
     };
 
     [[nodiscard]] std::int32_t Convert(const SVeltrixTarget& target, std::int32_t reading) const;
-    void Add(SState& state, std::uint32_t bits, std::int32_t index)
+    // The next frame's values. read(bits, count, held) puts the next count values of bits each into held
+    // and says how many it put there: fewer once the stream has ended.
+    template <class TRead> [[nodiscard]] bool DecodeValues(TRead read)
     {
-        if (state.count == 0)
-            state.firstIndex = index;
-        state.held[state.count++] = state.samples[bits];
-        state.lastRaw = static_cast<std::int32_t>(bits) * state.readingScale;
-        if (state.count == kBatch)
-            FlushTarget(static_cast<std::size_t>(&state - m_states.data()));
+        for (const SPlace& place : m_places[static_cast<std::size_t>(m_frames % 2)]) {
+            std::uint16_t*& next = m_next[place.target];
+            const std::int32_t got = read(place.bits, place.values, next);
+            next += got;
+            if (got < place.values)
+                return false;
+        }
+        return true;
     }
     void FlushTarget(std::size_t target);
 
     std::vector<SVeltrixTarget> m_targets;
     std::vector<SState> m_states;
-    // The targets an even and an odd frame carry, in frame order.
-    std::array<std::vector<std::size_t>, 2> m_frameTargets;
-    std::vector<std::int32_t> m_indexes;
+    // Where each target's next value goes in its held values.
+    std::vector<std::uint16_t*> m_next;
+    // The places of an even and an odd frame, in frame order, and the bits they take.
+    std::array<std::vector<SPlace>, 2> m_places;
+    std::array<std::size_t, 2> m_frameBits{};
+    std::int32_t m_frames = 0; // read whole
+    // The samples of the values held, on their way to a channel.
+    std::vector<std::int32_t> m_values;
 };
 
 } // namespace rlx

@@ -319,7 +319,7 @@ void CLgvVeltrixLogfile::DecodeFrames(CFile& file)
     // Without a recorded input a frame holds no bits: there is nothing to read, however long the run says
     // it was.
     while (index < recorded && anyRecorded) {
-        if (!decoder.DecodeFrame(reader, static_cast<std::int32_t>(index), static_cast<std::int32_t>(index / step))) {
+        if (!decoder.DecodeFrame(reader)) {
             TellStreamEnd(reader);
             break;
         }

@@ -141,6 +141,45 @@ TEST_F(VeltrixFrames, OddInputsFollowTheOddFramesWhenSuperSampled)
     EXPECT_EQ(std::vector<std::int32_t>(samples.begin() + 18, samples.end()), std::vector<std::int32_t>(6, 30'000));
 }
 
+TEST_F(VeltrixFrames, AStreamEndingWithinAFrameKeepsTheValuesBeforeItsEnd)
+{
+    // Engine RPM, suspension input 17 and the switches take 13 + 48 + 4 = 65 bits a frame. The data lie
+    // in the file's last sector, whose 508 bytes (4064 bits) hold 62 frames (4030 bits), then the engine
+    // RPM and two suspension samples of frame 62 (29 bits), then 5 bits that make no sample.
+    CVeltrixTestImage image;
+    IdentityCalibration(image, CID_A1 + 16);
+    ASSERT_TRUE(environment.settings.WriteInt("global", "askedsuper", 1));
+    std::span<std::uint8_t> session = image.AddSession(kSession, {}, 1);
+    CVeltrixTestImage::Record(session, kRpm);
+    CVeltrixTestImage::Record(session, veltrix::AnalogInput(17));
+    CVeltrixTestImage::Record(session, kSwitches);
+    CVeltrixTestImage::SetFrames(session, 100);
+    CVeltrixBitWriter bits;
+    for (std::uint32_t frame = 0; frame < 100; ++frame) {
+        bits.Write(frame, 13);
+        for (std::uint32_t sample = 0; sample < 6; ++sample)
+            bits.Write((6 * frame + sample) % 256, 8);
+        bits.Write(0, 4);
+    }
+    image.WriteData(session, {0, 15}, bits);
+    image.Bytes().resize(16 * CVeltrixTestImage::kSectorSize);
+
+    ASSERT_TRUE(Open(image.Bytes()));
+    ASSERT_EQ(OpenSession(1), 1);
+
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"READBITS Error reading block 0:16"});
+    // The run ends with the last whole frame: 62 frames of six positions.
+    EXPECT_EQ(logfile->GetRunLength(), 371);
+    // Frame 62: 324,000 x 62 / 65536 = 306.5 RPM; suspension samples 372 and 373 read 116 and 117, times 4.
+    ASSERT_EQ(Stored(CID_RPM).size(), 63u);
+    EXPECT_EQ(Stored(CID_RPM).back(), 3'060'000);
+    const std::vector<std::int32_t> suspension = Stored(CID_A1 + 16);
+    ASSERT_EQ(suspension.size(), 374u);
+    EXPECT_EQ(std::vector<std::int32_t>(suspension.end() - 3, suspension.end()),
+              (std::vector<std::int32_t>{4'600'000, 4'640'000, 4'680'000}));
+    EXPECT_EQ(Stored(CID_S1).size(), 62u);
+}
+
 TEST_F(VeltrixFrames, TheSuspensionNoticeIsShownOnce)
 {
     CVeltrixTestImage image;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ protected:
             bool valid = false;
             samples.push_back(channel.GetSample(index, valid, false));
         }
+        return samples;
+    }
+
+    // The raw samples the channel stored, in storage order.
+    std::vector<std::int32_t> Stored(std::int32_t cid) const
+    {
+        const CLgvChannelContinuous& channel = Channel(cid);
+        std::vector<std::int32_t> samples;
+        channel.ForEachRawBlock(0, channel.GetStoredCount(false) - 1,
+                                [&](int /*first*/, std::span<const std::int32_t> block) {
+                                    samples.insert(samples.end(), block.begin(), block.end());
+                                });
         return samples;
     }
 

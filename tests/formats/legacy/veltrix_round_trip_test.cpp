@@ -9,17 +9,6 @@ namespace {
 
 using test::VeltrixFixture;
 
-// Raw samples as stored, in storage order.
-std::vector<std::int32_t> Stored(const CLgvChannelContinuous& channel)
-{
-    std::vector<std::int32_t> samples;
-    channel.ForEachRawBlock(0, channel.GetStoredCount(false) - 1,
-                            [&](int /*first*/, std::span<const std::int32_t> block) {
-                                samples.insert(samples.end(), block.begin(), block.end());
-                            });
-    return samples;
-}
-
 class VeltrixRoundTrip : public VeltrixFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(VeltrixRoundTrip, EveryRunDecodesToTheSynthesisedSamples)
@@ -49,7 +38,7 @@ TEST_P(VeltrixRoundTrip, EveryRunDecodesToTheSynthesisedSamples)
         for (const SVeltrixChannelTruth& truth : run.channels) {
             SCOPED_TRACE(truth.cid);
             const CLgvChannelContinuous& channel = Channel(truth.cid);
-            EXPECT_EQ(Stored(channel), truth.samples);
+            EXPECT_EQ(Stored(truth.cid), truth.samples);
             EXPECT_EQ(channel.GetName(), truth.name);
             if (!truth.isSwitch) {
                 EXPECT_EQ(dynamic_cast<const CLgvChannelInt&>(channel).GetDecimals(), truth.decimals);
