@@ -3,6 +3,8 @@
 #include "channels/format_width.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace rlx {
@@ -14,6 +16,19 @@ int RunlogixStorageIndex(int baseIndex, int divisor)
 {
     const std::int64_t index = baseIndex;
     return static_cast<int>(index > 0 ? (index + divisor - 1) / divisor : index / divisor);
+}
+
+// Storage index s serves base indexes (s - 1) x divisor + 1 to s x divisor, so from base index 0 on the
+// next one is found without stepping through the indexes: a sequential reader asks once per stored sample.
+// Below 0 the truncating division makes the spans uneven, and past the highest index no step fits an int:
+// those are stepped.
+std::optional<int> RunlogixNextIndex(int baseIndex, int divisor)
+{
+    constexpr int kHighestIndex = std::numeric_limits<int>::max();
+    if (baseIndex < 0 || baseIndex == kHighestIndex)
+        return std::nullopt;
+    const std::int64_t next = std::int64_t{RunlogixStorageIndex(baseIndex, divisor)} * divisor + 1;
+    return static_cast<int>(std::min<std::int64_t>(next, kHighestIndex));
 }
 
 } // namespace
@@ -30,6 +45,8 @@ int CLgvChannelRunlogixIntVarRate::ToStorageIndex(int baseIndex) const
 
 int CLgvChannelRunlogixIntVarRate::NextIndex(int baseIndex) const
 {
+    if (const std::optional<int> next = RunlogixNextIndex(baseIndex, m_divisor))
+        return *next;
     return StepToOtherStorage(baseIndex, +1);
 }
 
@@ -77,6 +94,8 @@ int CLgvChannelRunlogixBoolVarRate::ToStorageIndex(int baseIndex) const
 
 int CLgvChannelRunlogixBoolVarRate::NextIndex(int baseIndex) const
 {
+    if (const std::optional<int> next = RunlogixNextIndex(baseIndex, m_divisor))
+        return *next;
     return StepToOtherStorage(baseIndex, +1);
 }
 

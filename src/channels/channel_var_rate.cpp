@@ -2,6 +2,10 @@
 
 #include "core/cid.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 namespace rlx {
 
 namespace {
@@ -57,6 +61,22 @@ int VeltrixStorageIndex(int rateCode, bool superSampling, int baseIndex)
     }
 }
 
+// A channel stores one sample per divisor base indexes, the odd-frame channels half a period later, and
+// the first sample also serves the indexes before its own; so from base index 0 on the next one is found
+// without stepping through the indexes: a sequential reader asks once per stored sample. Below 0 the
+// truncating divisions make the spans uneven, and past the highest index no step fits an int: those are
+// stepped.
+std::optional<int> VeltrixNextIndex(int rateCode, bool superSampling, int baseIndex)
+{
+    constexpr int kHighestIndex = std::numeric_limits<int>::max();
+    if (baseIndex < 0 || baseIndex == kHighestIndex)
+        return std::nullopt;
+    const std::int64_t period = VeltrixDivisor(rateCode, superSampling);
+    const std::int64_t offset = rateCode == 2 ? period / 2 : 0;
+    const std::int64_t storageIndex = std::max<std::int64_t>((baseIndex - offset) / period, 0);
+    return static_cast<int>(std::min<std::int64_t>(offset + (storageIndex + 1) * period, kHighestIndex));
+}
+
 } // namespace
 
 CLgvChannelIntVarRate::CLgvChannelIntVarRate(std::int32_t id, std::int32_t sampleType, std::string name,
@@ -81,6 +101,8 @@ int CLgvChannelIntVarRate::ToStorageIndex(int baseIndex) const
 
 int CLgvChannelIntVarRate::NextIndex(int baseIndex) const
 {
+    if (const std::optional<int> next = VeltrixNextIndex(m_rateCode, m_superSampling, baseIndex))
+        return *next;
     return StepToOtherStorage(baseIndex, +1);
 }
 
@@ -127,6 +149,8 @@ int CLgvChannelBoolVarRate::ToStorageIndex(int baseIndex) const
 
 int CLgvChannelBoolVarRate::NextIndex(int baseIndex) const
 {
+    if (const std::optional<int> next = VeltrixNextIndex(m_rateCode, m_superSampling, baseIndex))
+        return *next;
     return StepToOtherStorage(baseIndex, +1);
 }
 

@@ -7,6 +7,31 @@
 
 namespace rlx {
 
+std::int32_t CPassReader::ReadAfresh(std::int64_t baseIndex)
+{
+    if (m_channel == nullptr)
+        return 0;
+    if (m_holdsSamples)
+        return Held(baseIndex);
+    m_cursor.emplace(*m_channel, static_cast<int>(baseIndex), m_channel->UsesFiltered());
+    m_cursorNext = baseIndex + 1;
+    return NextFromCursor();
+}
+
+std::int32_t CPassReader::Held(std::int64_t baseIndex)
+{
+    if (baseIndex < m_heldFrom || baseIndex >= m_heldUntil) {
+        const auto index = static_cast<int>(baseIndex);
+        const bool inRun = baseIndex <= m_channel->GetLogfile().GetRunLength();
+        m_held = inRun ? m_channel->PeekSample(index, m_channel->UsesFiltered()) : 0;
+        m_heldFrom = baseIndex;
+        // One value serves the whole run of a single-value channel.
+        m_heldUntil =
+            m_channel->IsContinuous() ? m_channel->NextIndex(index) : std::numeric_limits<std::int64_t>::max();
+    }
+    return m_held;
+}
+
 CPassProgress::CPassProgress(CPrompter& prompter, std::int64_t lastIndex) : m_prompter(prompter), m_lastIndex(lastIndex)
 {
 }

@@ -7,7 +7,6 @@
 #include "channels/sample_cursor.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -29,36 +28,33 @@ public:
 
     [[nodiscard]] std::int32_t At(std::int64_t baseIndex)
     {
-        if (m_channel == nullptr)
-            return 0;
-        if (m_holdsSamples)
-            return Held(baseIndex);
-        if (baseIndex != m_next || !m_cursor)
-            m_cursor.emplace(*m_channel, static_cast<int>(baseIndex), m_channel->UsesFiltered());
-        m_next = baseIndex + 1;
+        // The common case, tested first: the index after the one the cursor read last.
+        if (baseIndex == m_cursorNext) {
+            ++m_cursorNext;
+            return NextFromCursor();
+        }
+        return ReadAfresh(baseIndex);
+    }
+
+private:
+    std::int32_t NextFromCursor()
+    {
         std::int32_t value = 0;
         return m_cursor->Next(value) ? value : 0;
     }
 
-private:
-    std::int32_t Held(std::int64_t baseIndex)
-    {
-        if (baseIndex < m_heldFrom || baseIndex >= m_next) {
-            const auto index = static_cast<int>(baseIndex);
-            const bool inRun = baseIndex <= m_channel->GetLogfile().GetRunLength();
-            m_held = inRun ? m_channel->PeekSample(index, m_channel->UsesFiltered()) : 0;
-            m_heldFrom = baseIndex;
-            // One value serves the whole run of a single-value channel.
-            m_next = m_channel->IsContinuous() ? m_channel->NextIndex(index) : std::numeric_limits<std::int64_t>::max();
-        }
-        return m_held;
-    }
+    // Every other read; kept apart so that the common case stays small enough to be inlined in a pass.
+    std::int32_t ReadAfresh(std::int64_t baseIndex);
+    std::int32_t Held(std::int64_t baseIndex);
 
     const CLgvChannelContinuous* m_channel;
     bool m_holdsSamples;
     std::optional<CSampleCursor> m_cursor;
-    std::int64_t m_next = 0;
+    // No base index matches until the cursor is there.
+    std::int64_t m_cursorNext = -1;
+    // The base indexes that m_held serves: m_heldFrom up to, not including, m_heldUntil.
     std::int64_t m_heldFrom = 0;
+    std::int64_t m_heldUntil = 0;
     std::int32_t m_held = 0;
 };
 

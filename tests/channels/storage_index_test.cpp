@@ -5,6 +5,7 @@
 #include "channels/channel_var_rate.h"
 #include "core/cid.h"
 
+#include <limits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -205,6 +206,60 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0}, {1, 1}, {5, 1}, {6, 2}},
                    {{6, 11, 5}}}),
     [](const ::testing::TestParamInfo<SIndexCase>& testCase) { return std::string(testCase.param.name); });
+
+// NextIndex of the variable-rate classes, worked out without stepping, against stepping through the
+// storage indexes one base index at a time: around 0, where the first sample's span is uneven, across
+// several spans, and at the top of the index range.
+class NextIndexTest : public test::ChannelTest {
+protected:
+    static int SteppedNextIndex(const CLgvChannel& channel, int baseIndex)
+    {
+        const int storageIndex = channel.ToStorageIndex(baseIndex);
+        std::int64_t index = baseIndex + std::int64_t{1};
+        while (index < std::numeric_limits<int>::max() &&
+               channel.ToStorageIndex(static_cast<int>(index)) == storageIndex)
+            ++index;
+        return static_cast<int>(index);
+    }
+
+    static void ExpectSteppedNextIndexes(const CLgvChannel& channel)
+    {
+        constexpr int kHighest = std::numeric_limits<int>::max();
+        for (const auto& [first, last] : {std::pair{-40, 200}, std::pair{kHighest - 40, kHighest - 1}}) {
+            for (int baseIndex = first; baseIndex <= last; ++baseIndex)
+                ASSERT_EQ(channel.NextIndex(baseIndex), SteppedNextIndex(channel, baseIndex)) << "after " << baseIndex;
+        }
+    }
+
+    template <class T> void ExpectSteppedNextIndexesWithDivisor(std::int32_t cid, int divisor)
+    {
+        SCOPED_TRACE(::testing::Message() << "CID " << cid << " divisor " << divisor);
+        const auto channel = Make<T>(cid);
+        channel->SetDivisor(divisor);
+        ExpectSteppedNextIndexes(*channel);
+    }
+};
+
+TEST_F(NextIndexTest, EveryVeltrixRateCodeMatchesSteppingThroughTheStorage)
+{
+    // 26: once per frame; CID_A1 and CID_A2: even and odd frames; 22: every super-sampled position.
+    for (const bool superSampling : {false, true}) {
+        for (const std::int32_t cid : {26, CID_A1, CID_A2, 22}) {
+            SCOPED_TRACE(::testing::Message() << "CID " << cid << (superSampling ? " super-sampled" : ""));
+            ExpectSteppedNextIndexes(*Make<CLgvChannelIntVarRate>(cid, superSampling));
+        }
+        SCOPED_TRACE(superSampling ? "switch super-sampled" : "switch");
+        ExpectSteppedNextIndexes(*Make<CLgvChannelBoolVarRate>(CID_S1, superSampling));
+    }
+}
+
+TEST_F(NextIndexTest, EveryRunlogixDivisorMatchesSteppingThroughTheStorage)
+{
+    for (const int divisor : {1, 2, 3, 10, 50}) {
+        ExpectSteppedNextIndexesWithDivisor<CLgvChannelRunlogixIntVarRate>(CID_PRESSURE_1, divisor);
+        ExpectSteppedNextIndexesWithDivisor<CLgvChannelRunlogixBoolVarRate>(CID_SWITCH_1, divisor);
+    }
+}
 
 class SparseStorageTest : public test::ChannelTest {
 protected:

@@ -1,0 +1,133 @@
+#include "channel_test_support.h"
+
+#include "channels/channel_runlogix.h"
+#include "channels/channel_single.h"
+#include "channels/channel_var_rate.h"
+#include "channels/derived_pass.h"
+#include "core/cid.h"
+
+#include <memory>
+#include <vector>
+
+namespace rlx {
+namespace {
+
+enum class ESource {
+    FullRate,
+    // The filtered array is read where the channel uses it, and the raw one where the filtered one ends.
+    FullRateFilteredHalfway,
+    VeltrixOddFramesSuperSampled,
+    RunlogixEveryTenUnits,
+    SingleValue,
+};
+
+// Which base indexes a pass reads.
+enum class EReads {
+    Every,
+    // Every index but a few in each block of 7, as a pass that reads a source only where it needs it.
+    WithGaps,
+    EveryThird,
+};
+
+struct SReaderCase {
+    const char* name;
+    ESource source;
+    EReads reads;
+};
+
+// Base indexes 0 to kLastIndex, across several 256-sample blocks.
+constexpr int kLastIndex = 1000;
+
+class PassReaderTest : public test::ChannelTest, public ::testing::WithParamInterface<SReaderCase> {
+protected:
+    PassReaderTest() { logfile.SetRunLength(kLastIndex); }
+
+    std::unique_ptr<CLgvChannelContinuous> Build(ESource source)
+    {
+        std::unique_ptr<CLgvChannelContinuous> channel;
+        switch (source) {
+        case ESource::FullRate:
+        case ESource::FullRateFilteredHalfway:
+            channel = Make<CLgvChannelInt>(CID_PRESSURE_1);
+            break;
+        case ESource::VeltrixOddFramesSuperSampled:
+            channel = Make<CLgvChannelIntVarRate>(CID_A2, true);
+            break;
+        case ESource::RunlogixEveryTenUnits: {
+            auto runlogix = Make<CLgvChannelRunlogixIntVarRate>(CID_PRESSURE_1);
+            runlogix->SetDivisor(10);
+            channel = std::move(runlogix);
+            break;
+        }
+        case ESource::SingleValue:
+            channel = Make<CLgvChannelIntSingle>(CID_VRT);
+            break;
+        }
+        // More stored samples than any of the classes maps the run to.
+        for (int index = 0; index <= kLastIndex; ++index)
+            channel->AddSample(1000 + index, false, index);
+        if (source == ESource::FullRateFilteredHalfway) {
+            channel->SetUseFiltered(true);
+            for (int index = 0; index <= kLastIndex / 2; ++index)
+                channel->AddSample(-1000 - index, true, index);
+        }
+        return channel;
+    }
+
+    static std::vector<int> ReadIndexes(EReads reads)
+    {
+        std::vector<int> indexes;
+        for (int index = 0; index <= kLastIndex; ++index) {
+            const bool skipped = reads == EReads::WithGaps     ? index % 7 == 3 || index % 7 == 4
+                                 : reads == EReads::EveryThird ? index % 3 != 0
+                                                               : false;
+            if (!skipped)
+                indexes.push_back(index);
+        }
+        return indexes;
+    }
+};
+
+// The reader gives what a random read of each index gives.
+TEST_P(PassReaderTest, ReadsWhatARandomReadOfEachIndexReads)
+{
+    const auto channel = Build(GetParam().source);
+    const std::vector<int> indexes = ReadIndexes(GetParam().reads);
+    std::vector<std::int32_t> expected;
+    for (const int index : indexes) {
+        bool valid = false;
+        expected.push_back(channel->GetSample(index, valid, channel->UsesFiltered()));
+    }
+
+    CPassReader reader(channel.get());
+    std::vector<std::int32_t> read;
+    for (const int index : indexes)
+        read.push_back(reader.At(index));
+
+    EXPECT_EQ(read, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PassReaderTest,
+    ::testing::Values(SReaderCase{"FullRate", ESource::FullRate, EReads::Every},
+                      SReaderCase{"FullRateWithGaps", ESource::FullRate, EReads::WithGaps},
+                      SReaderCase{"FullRateEveryThird", ESource::FullRate, EReads::EveryThird},
+                      SReaderCase{"FilteredHalfway", ESource::FullRateFilteredHalfway, EReads::Every},
+                      SReaderCase{"FilteredHalfwayWithGaps", ESource::FullRateFilteredHalfway, EReads::WithGaps},
+                      SReaderCase{"VeltrixOddFrames", ESource::VeltrixOddFramesSuperSampled, EReads::Every},
+                      SReaderCase{"VeltrixOddFramesWithGaps", ESource::VeltrixOddFramesSuperSampled, EReads::WithGaps},
+                      SReaderCase{"RunlogixEveryTenUnits", ESource::RunlogixEveryTenUnits, EReads::Every},
+                      SReaderCase{"RunlogixEveryThird", ESource::RunlogixEveryTenUnits, EReads::EveryThird},
+                      SReaderCase{"SingleValue", ESource::SingleValue, EReads::Every},
+                      SReaderCase{"SingleValueWithGaps", ESource::SingleValue, EReads::WithGaps}),
+    [](const ::testing::TestParamInfo<SReaderCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST(PassReaderWithoutChannelTest, ReadsZeroEverywhere)
+{
+    CPassReader reader(nullptr);
+    for (const int index : {0, 1, 2, 10, 5})
+        EXPECT_EQ(reader.At(index), 0) << index;
+}
+
+} // namespace
+} // namespace rlx
