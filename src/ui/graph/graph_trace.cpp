@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace rlx::ui {
@@ -142,6 +143,14 @@ std::vector<QLine> PlainLines(const std::vector<SIndexedLine>& indexed)
     return lines;
 }
 
+void DrawLines(QPainter& painter, std::span<const QLine> lines, CLineStamps* stamps)
+{
+    if (stamps)
+        stamps->Draw(painter, lines);
+    else
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
 // How far a detour through point p is from the straight way from a to b.
 double Detour(QPoint a, QPoint b, QPoint p)
 {
@@ -220,18 +229,18 @@ const QPen& CGraphTrace::PenFor(bool inverse) const
     return IsGhost() ? m_ghostPen : m_normalPen;
 }
 
-void CGraphTrace::DrawInteger(QPainter& painter, const STracePlot& plot, const SValueMapping& mapping)
+void CGraphTrace::DrawInteger(QPainter& painter, const STracePlot& plot, const SValueMapping& mapping,
+                              CLineStamps* stamps)
 {
     if (!m_continuous || m_continuous->GetStoredCount(false) == 0)
         return;
     const CTraceGeometry geometry(m_logfile, m_continuous->GetStride(), plot);
     painter.setPen(PenFor(false));
-    const std::vector<QLine> lines = PlainLines(IntegerLines(Pyramid(), geometry, plot, mapping));
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    DrawLines(painter, PlainLines(IntegerLines(Pyramid(), geometry, plot, mapping)), stamps);
 }
 
 void CGraphTrace::DrawHighlighted(QPainter& painter, const STracePlot& plot, const SValueMapping& mapping,
-                                  SHighlightPhase phase)
+                                  SHighlightPhase phase, CLineStamps* stamps)
 {
     if (!m_continuous || m_continuous->GetStoredCount(false) == 0)
         return;
@@ -249,9 +258,9 @@ void CGraphTrace::DrawHighlighted(QPainter& painter, const STracePlot& plot, con
         (odd != phase.reversed ? inverse : normal).push_back(line.line);
     }
     painter.setPen(PenFor(false));
-    painter.drawLines(normal.data(), static_cast<int>(normal.size()));
+    DrawLines(painter, normal, stamps);
     painter.setPen(PenFor(true));
-    painter.drawLines(inverse.data(), static_cast<int>(inverse.size()));
+    DrawLines(painter, inverse, stamps);
 }
 
 void CGraphTrace::DrawSwitch(QPainter& painter, const STracePlot& plot)

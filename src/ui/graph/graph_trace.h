@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/display_props.h"
+#include "ui/graph/line_stamps.h"
 #include "ui/graph/trace_pyramid.h"
 #include "ui/graph/vertical_scale.h"
 #include "ui/graph/view_rules.h"
@@ -88,10 +89,12 @@ public:
 
     // An integer trace: one vertical segment per column from the lowest to the highest sample in it,
     // joined to the samples before and after.
-    void DrawInteger(QPainter& painter, const STracePlot& plot, const SValueMapping& mapping);
+    // Lines go through the graph's stamps where it gives them, otherwise all through the painter.
+    void DrawInteger(QPainter& painter, const STracePlot& plot, const SValueMapping& mapping,
+                     CLineStamps* stamps = nullptr);
     // The same, with the pens alternating along the trace for the highlight animation.
-    void DrawHighlighted(QPainter& painter, const STracePlot& plot, const SValueMapping& mapping,
-                         SHighlightPhase phase);
+    void DrawHighlighted(QPainter& painter, const STracePlot& plot, const SValueMapping& mapping, SHighlightPhase phase,
+                         CLineStamps* stamps = nullptr);
     // A switch trace: a filled block for every stretch the switch is on, its edges halfway between
     // the samples around them, at least one column wide.
     void DrawSwitch(QPainter& painter, const STracePlot& plot);

@@ -396,6 +396,7 @@ SZonePaint CLgvTimeGraph::PaintContext() const
     context.dottedGrid.setDashPattern({1, 1});
     context.dottedGrid.setDashOffset(m_dotPhase);
     context.axisText = m_style.blackBackground ? QColor(240, 240, 240) : m_palette.black;
+    context.lineStamps = m_lineStamps.get();
     return context;
 }
 

@@ -156,6 +156,8 @@ private:
     // pixels keep one pattern.
     int m_dotPhase = 0;
     SHighlightPhase m_highlight;
+    // Line shapes the traces have drawn, kept from paint to paint.
+    std::unique_ptr<CLineStamps> m_lineStamps = std::make_unique<CLineStamps>();
 };
 
 } // namespace rlx::ui

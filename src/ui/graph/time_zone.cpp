@@ -325,14 +325,14 @@ void CTimeZone::PaintTraces(QPainter& painter, const SZonePaint& context, int fi
             if (const STraceMapping* mapping = MappingOf(*trace))
                 trace->DrawInteger(painter,
                                    PlotFor(context.view, mapping->top, mapping->bottom, firstColumn, lastColumn),
-                                   mapping->mapping);
+                                   mapping->mapping, context.lineStamps);
         }
     }
     // Second pass: the front logfile's integer traces on top.
     for (CGraphTrace* trace : frontIntegers) {
         if (const STraceMapping* mapping = MappingOf(*trace))
             trace->DrawInteger(painter, PlotFor(context.view, mapping->top, mapping->bottom, firstColumn, lastColumn),
-                               mapping->mapping);
+                               mapping->mapping, context.lineStamps);
     }
 }
 
@@ -345,7 +345,7 @@ void CTimeZone::PaintHighlight(QPainter& painter, const SZonePaint& context, CGr
     painter.setClipRect(ColumnsOf(Rect(), m_content.plot.left, m_content.plot.right));
     trace.DrawHighlighted(
         painter, PlotFor(context.view, mapping->top, mapping->bottom, m_content.plot.left, m_content.plot.right),
-        mapping->mapping, phase);
+        mapping->mapping, phase, context.lineStamps);
     painter.restore();
 }
 

@@ -28,6 +28,8 @@ struct SZonePaint {
     QPen solidGrid;
     QPen dottedGrid;
     QColor axisText;
+    // The graph's cache of line shapes, which the integer traces draw through.
+    CLineStamps* lineStamps = nullptr;
 };
 
 // A zone of the time graph shorter or narrower than this only shows the background.
