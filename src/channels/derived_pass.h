@@ -33,6 +33,9 @@ public:
             ++m_cursorNext;
             return NextFromCursor();
         }
+        // Next, an index that the held sample still serves.
+        if (baseIndex >= m_heldFrom && baseIndex < m_heldUntil)
+            return m_held;
         return ReadAfresh(baseIndex);
     }
 
