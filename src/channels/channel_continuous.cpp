@@ -41,7 +41,7 @@ void CLgvChannelContinuous::AddSample(std::int32_t value, bool toFiltered, int b
         WidenRange(toFiltered, value);
     if (value != 0)
         MarkNonZero();
-    SampleBlockList& list = List(toFiltered);
+    CSampleBlockList& list = List(toFiltered);
     CSampleBlock& block = list.empty() || list.back()->IsFull() ? list.AddBlock() : *list.back();
     block.Push(value);
 }
@@ -65,7 +65,7 @@ void CLgvChannelContinuous::WidenRange(bool filtered, std::int32_t value)
 
 void CLgvChannelContinuous::Append(bool filtered, std::span<const std::int32_t> values)
 {
-    SampleBlockList& list = List(filtered);
+    CSampleBlockList& list = List(filtered);
     for (std::span<const std::int32_t> rest = values; !rest.empty();) {
         CSampleBlock& block = list.empty() || list.back()->IsFull() ? list.AddBlock() : *list.back();
         rest = rest.subspan(block.AppendSome(rest));
@@ -102,7 +102,7 @@ CLgvChannelContinuous::SReadPlace CLgvChannelContinuous::PlaceOf(int baseIndex, 
 std::int32_t CLgvChannelContinuous::PeekSample(int baseIndex, bool wantFiltered) const
 {
     const SReadPlace place = PlaceOf(baseIndex, wantFiltered);
-    const SampleBlockList& list = GetBlocks(place.filtered);
+    const CSampleBlockList& list = GetBlocks(place.filtered);
     const auto number = static_cast<std::size_t>(place.storageIndex / CSampleBlock::kCapacity);
     if (place.storageIndex < 0 || number >= list.size())
         return 0;
@@ -180,7 +180,7 @@ void CLgvChannelContinuous::StoreSamples(std::span<const std::int32_t> values, b
 void CLgvChannelContinuous::SetStoredSamples(int firstStorageIndex, std::span<const std::int32_t> values,
                                              bool inFiltered)
 {
-    const SampleBlockList& list = List(inFiltered);
+    const CSampleBlockList& list = List(inFiltered);
     for (std::size_t n = 0; n < values.size(); ++n) {
         const std::int64_t storageIndex = std::int64_t{firstStorageIndex} + static_cast<std::int64_t>(n);
         const auto number = static_cast<std::size_t>(storageIndex / CSampleBlock::kCapacity);
@@ -213,7 +213,7 @@ void CLgvChannelContinuous::ScaleSamples(double factor)
 
 int CLgvChannelContinuous::GetStoredCount(bool filtered) const
 {
-    const SampleBlockList& list = filtered ? m_filteredBlocks : m_rawBlocks;
+    const CSampleBlockList& list = filtered ? m_filteredBlocks : m_rawBlocks;
     return list.empty() ? 0 : static_cast<int>(list.size() - 1) * CSampleBlock::kCapacity + list.back()->Count();
 }
 
@@ -248,7 +248,7 @@ std::int32_t CLgvChannelContinuous::ReadExportSample(bool& valid)
 CSampleBlock* CLgvChannelContinuous::Locate(bool filtered, int storageIndex)
 {
     SBlockCache& cache = Cache(filtered);
-    const SampleBlockList& list = List(filtered);
+    const CSampleBlockList& list = List(filtered);
     const std::size_t number = static_cast<std::size_t>(storageIndex / CSampleBlock::kCapacity);
     if (storageIndex < 0 || number >= list.size()) {
         cache = {};

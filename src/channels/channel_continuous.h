@@ -63,7 +63,7 @@ public:
     // one block at a time, for passes that run over many samples.
     template <class TVisit> void ForEachRawBlock(int firstStorageIndex, int lastStorageIndex, TVisit&& visit) const;
     [[nodiscard]] int GetStoredCount(bool filtered) const;
-    [[nodiscard]] const SampleBlockList& GetBlocks(bool filtered) const
+    [[nodiscard]] const CSampleBlockList& GetBlocks(bool filtered) const
     {
         return filtered ? m_filteredBlocks : m_rawBlocks;
     }
@@ -99,7 +99,7 @@ private:
     };
     [[nodiscard]] SReadPlace PlaceOf(int baseIndex, bool wantFiltered) const;
 
-    SampleBlockList& List(bool filtered) { return filtered ? m_filteredBlocks : m_rawBlocks; }
+    CSampleBlockList& List(bool filtered) { return filtered ? m_filteredBlocks : m_rawBlocks; }
     SBlockCache& Cache(bool filtered) { return filtered ? m_filteredCache : m_rawCache; }
     // The block that holds storageIndex, remembered as the list's cache; null (and the cache cleared)
     // when the list does not reach it.
@@ -115,8 +115,8 @@ private:
     // GetNextSample when the sample is not in the cached block.
     std::int32_t ReadNextOutsideCache(int storageIndex);
 
-    SampleBlockList m_rawBlocks;
-    SampleBlockList m_filteredBlocks;
+    CSampleBlockList m_rawBlocks;
+    CSampleBlockList m_filteredBlocks;
     SBlockCache m_rawCache;
     SBlockCache m_filteredCache;
     double m_baseRate;

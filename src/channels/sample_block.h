@@ -113,7 +113,4 @@ inline CSampleBlock& CSampleBlockList::AddBlock()
     return *block;
 }
 
-// The name the readers of block lists know it by.
-using SampleBlockList = CSampleBlockList;
-
 } // namespace rlx

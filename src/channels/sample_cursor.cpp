@@ -31,7 +31,7 @@ bool CSampleCursor::TakeBlockRun(int baseIndex, int lastIndex)
     // Base index and storage index agree; the filtered array is read as far as it goes.
     const int filteredCount = m_channel.GetStoredCount(true);
     const bool filtered = m_wantFiltered && baseIndex < filteredCount;
-    const SampleBlockList& blocks = m_channel.GetBlocks(filtered);
+    const CSampleBlockList& blocks = m_channel.GetBlocks(filtered);
     const auto number = static_cast<std::size_t>(baseIndex / CSampleBlock::kCapacity);
     if (number >= blocks.size())
         return false;

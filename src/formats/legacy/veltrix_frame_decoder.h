@@ -73,8 +73,10 @@ private:
     // Where an input's values lie in a frame.
     struct SPlace {
         std::size_t target = 0;
-        std::int32_t bits = 0;   // per value
-        std::int32_t values = 1; // six for a suspension input, at consecutive base positions
+        std::int32_t bits = 0; // per value
+        // Six for a suspension input, at consecutive base positions: a run that records one is super-sampled,
+        // so its frames lie six base positions apart.
+        std::int32_t values = 1;
     };
 
     [[nodiscard]] std::int32_t Convert(const SVeltrixTarget& target, std::int32_t reading) const;

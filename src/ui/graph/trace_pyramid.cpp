@@ -11,7 +11,7 @@ namespace rlx::ui {
 namespace {
 
 // Samples first .. last (storage indexes) of one block list, which holds them all.
-void ScanList(const SampleBlockList& list, int first, int last, SMinMax& result)
+void ScanList(const CSampleBlockList& list, int first, int last, SMinMax& result)
 {
     constexpr int kCapacity = CSampleBlock::kCapacity;
     for (int block = first / kCapacity; block <= last / kCapacity; ++block) {
@@ -102,7 +102,7 @@ void CTracePyramid::Prefetch(std::span<const int> baseIndexes) const
     constexpr int kCapacity = CSampleBlock::kCapacity;
     for (const int baseIndex : baseIndexes) {
         const int storageIndex = StorageIndexOf(baseIndex);
-        const SampleBlockList* blocks = BlocksHolding(storageIndex);
+        const CSampleBlockList* blocks = BlocksHolding(storageIndex);
         if (!blocks)
             continue;
         // The whole group around the index: the stretches on both sides of it scan their part of it.
@@ -114,7 +114,7 @@ void CTracePyramid::Prefetch(std::span<const int> baseIndexes) const
     }
 }
 
-const SampleBlockList* CTracePyramid::BlocksHolding(int storageIndex) const
+const CSampleBlockList* CTracePyramid::BlocksHolding(int storageIndex) const
 {
     if (storageIndex < 0)
         return nullptr;
@@ -127,7 +127,7 @@ const SampleBlockList* CTracePyramid::BlocksHolding(int storageIndex) const
 std::int32_t CTracePyramid::StoredAt(int storageIndex) const
 {
     constexpr int kCapacity = CSampleBlock::kCapacity;
-    const SampleBlockList* blocks = BlocksHolding(storageIndex);
+    const CSampleBlockList* blocks = BlocksHolding(storageIndex);
     return blocks ? (*blocks)[static_cast<std::size_t>(storageIndex / kCapacity)]->At(storageIndex % kCapacity) : 0;
 }
 

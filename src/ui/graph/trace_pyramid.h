@@ -77,7 +77,7 @@ private:
     [[nodiscard]] SMinMax RangeOfStorage(int first, int last) const;
     [[nodiscard]] std::int32_t StoredAt(int storageIndex) const;
     // The blocks that hold a storage index; null where it reads 0.
-    [[nodiscard]] const SampleBlockList* BlocksHolding(int storageIndex) const;
+    [[nodiscard]] const CSampleBlockList* BlocksHolding(int storageIndex) const;
     // Samples first .. last of the stored array, straight from the blocks.
     void ScanStored(int first, int last, SMinMax& result) const;
     void AddGroups(int firstGroup, int endGroup, SMinMax& result) const;
