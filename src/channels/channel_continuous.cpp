@@ -5,12 +5,62 @@
 #include "core/cid.h"
 #include "core/ticks.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
 
 namespace rlx {
+namespace {
+
+// The lowest and the highest of some samples; low lies above high when there are none.
+struct SSampleRange {
+    std::int32_t low = std::numeric_limits<std::int32_t>::max();
+    std::int32_t high = std::numeric_limits<std::int32_t>::min();
+
+    [[nodiscard]] bool IsEmpty() const { return low > high; }
+    // Samples are not all 0 exactly when the lowest lies below 0 or the highest above it.
+    [[nodiscard]] bool HoldsNonZero() const { return low < 0 || high > 0; }
+    void Widen(const SSampleRange& other)
+    {
+        low = std::min(low, other.low);
+        high = std::max(high, other.high);
+    }
+};
+
+template <std::size_t TExtent> SSampleRange SampleRangeOfRun(std::span<const std::int32_t, TExtent> samples)
+{
+    SSampleRange range;
+    for (const std::int32_t value : samples) {
+        range.low = std::min(range.low, value);
+        range.high = std::max(range.high, value);
+    }
+    return range;
+}
+
+// Runs of a fixed length have a loop count the compiler knows, which lets it take several samples per
+// instruction at any optimisation level.
+constexpr std::size_t kRunLength = 64;
+
+// A run of zeros, the common case while the car stands, is told by a cheaper look than its range.
+SSampleRange SampleRangeOfFullRun(std::span<const std::int32_t, kRunLength> run)
+{
+    std::int32_t anyBits = 0;
+    for (const std::int32_t value : run)
+        anyBits |= value;
+    return anyBits == 0 ? SSampleRange{0, 0} : SampleRangeOfRun(run);
+}
+
+// Every stored sample passes through here.
+SSampleRange SampleRangeOf(std::span<const std::int32_t> samples)
+{
+    SSampleRange range;
+    for (; samples.size() >= kRunLength; samples = samples.subspan(kRunLength))
+        range.Widen(SampleRangeOfFullRun(samples.first<kRunLength>()));
+    range.Widen(SampleRangeOfRun(samples));
+    return range;
+}
+
+} // namespace
 
 CLgvChannelContinuous::CLgvChannelContinuous(std::int32_t id, std::int32_t sampleType, std::string name,
                                              std::string typeKey, CLgvLogfile& logfile, bool present, bool recorded,
@@ -41,9 +91,7 @@ void CLgvChannelContinuous::AddSample(std::int32_t value, bool toFiltered, int b
         WidenRange(toFiltered, value);
     if (value != 0)
         MarkNonZero();
-    CSampleBlockList& list = List(toFiltered);
-    CSampleBlock& block = list.empty() || list.back()->IsFull() ? list.AddBlock() : *list.back();
-    block.Push(value);
+    OpenBlock(toFiltered).Push(value);
 }
 
 void CLgvChannelContinuous::NoteEngineValue(std::int32_t value, int baseIndex)
@@ -63,13 +111,19 @@ void CLgvChannelContinuous::WidenRange(bool filtered, std::int32_t value)
         WidenRawRange(value);
 }
 
-void CLgvChannelContinuous::Append(bool filtered, std::span<const std::int32_t> values)
+void CLgvChannelContinuous::NoteEngineValues(std::span<const std::int32_t> values,
+                                             std::span<const std::int32_t> baseIndexes)
+{
+    if (GetCid() != CID_ENGINE)
+        return;
+    for (std::size_t n = 0; n < values.size(); ++n)
+        NoteEngineValue(values[n], baseIndexes[n]);
+}
+
+CSampleBlock& CLgvChannelContinuous::OpenBlock(bool filtered)
 {
     CSampleBlockList& list = List(filtered);
-    for (std::span<const std::int32_t> rest = values; !rest.empty();) {
-        CSampleBlock& block = list.empty() || list.back()->IsFull() ? list.AddBlock() : *list.back();
-        rest = rest.subspan(block.AppendSome(rest));
-    }
+    return list.empty() || list.back()->IsFull() ? list.AddBlock() : *list.back();
 }
 
 void CLgvChannelContinuous::AddSwitchSample(std::int32_t state, bool toFiltered, int baseIndex)
@@ -122,18 +176,18 @@ void CLgvChannelContinuous::SetSample(int baseIndex, std::int32_t value, bool in
 void CLgvChannelContinuous::AddSamples(std::span<const std::int32_t> values, bool toFiltered,
                                        std::span<const std::int32_t> baseIndexes)
 {
-    // The engine RPM notes where it stops.
-    if (GetCid() == CID_ENGINE) {
-        for (std::size_t n = 0; n < values.size(); ++n)
-            NoteEngineValue(values[n], baseIndexes[n]);
-    }
-    // Only the values before a truncation point count in the range.
+    NoteEngineValues(values, baseIndexes);
+    StoreSamples(values, toFiltered, CountedBefore(baseIndexes));
+}
+
+std::size_t CLgvChannelContinuous::CountedBefore(std::span<const std::int32_t> baseIndexes) const
+{
     const std::int32_t limit = GetLogfile().GetTruncationPoint();
-    const auto counted = static_cast<std::size_t>(
-        limit == 0 ? values.size() : std::find_if(baseIndexes.begin(), baseIndexes.end(), [limit](int index) {
-                                         return index >= limit;
-                                     }) - baseIndexes.begin());
-    StoreSamples(values, toFiltered, counted);
+    if (limit == 0)
+        return baseIndexes.size();
+    return static_cast<std::size_t>(
+        std::find_if(baseIndexes.begin(), baseIndexes.end(), [limit](int index) { return index >= limit; }) -
+        baseIndexes.begin());
 }
 
 void CLgvChannelContinuous::AddSpacedSamples(std::span<const std::int32_t> values, bool toFiltered, int firstBaseIndex,
@@ -158,23 +212,26 @@ void CLgvChannelContinuous::AddSpacedSamples(std::span<const std::int32_t> value
 
 void CLgvChannelContinuous::StoreSamples(std::span<const std::int32_t> values, bool toFiltered, std::size_t counted)
 {
-    // One pass over the counted values, another over any beyond the truncation point.
-    std::int32_t low = std::numeric_limits<std::int32_t>::max();
-    std::int32_t high = std::numeric_limits<std::int32_t>::min();
-    for (const std::int32_t value : values.first(counted)) {
-        low = std::min(low, value);
-        high = std::max(high, value);
+    // A block at a time: the range of what goes into a block also tells whether there is anything but
+    // zeros to write.
+    while (!values.empty()) {
+        CSampleBlock& block = OpenBlock(toFiltered);
+        const std::span<const std::int32_t> taken = values.first(std::min(values.size(), block.Room()));
+        const std::size_t takenCounted = std::min(taken.size(), counted);
+        const SSampleRange countedRange = SampleRangeOf(taken.first(takenCounted));
+        if (!countedRange.IsEmpty()) {
+            WidenRange(toFiltered, countedRange.low);
+            WidenRange(toFiltered, countedRange.high);
+        }
+        if (countedRange.HoldsNonZero() || SampleRangeOf(taken.subspan(takenCounted)).HoldsNonZero()) {
+            MarkNonZero();
+            block.Append(taken);
+        } else {
+            block.AppendZeros(taken.size());
+        }
+        counted -= takenCounted;
+        values = values.subspan(taken.size());
     }
-    if (low <= high) {
-        WidenRange(toFiltered, low);
-        WidenRange(toFiltered, high);
-    }
-    // The counted values are not all 0 exactly when the lowest lies below 0 or the highest above it.
-    const bool nonZero = low < 0 || high > 0;
-    const std::span<const std::int32_t> uncounted = values.subspan(counted);
-    if (nonZero || std::any_of(uncounted.begin(), uncounted.end(), [](std::int32_t value) { return value != 0; }))
-        MarkNonZero();
-    Append(toFiltered, values);
 }
 
 void CLgvChannelContinuous::SetStoredSamples(int firstStorageIndex, std::span<const std::int32_t> values,
@@ -199,13 +256,15 @@ void CLgvChannelContinuous::ScaleSamples(double factor)
     const auto scale = [finite](std::int32_t value) {
         return static_cast<std::int32_t>(std::clamp(value * finite, double{kSampIntMin}, double{kSampIntMax}));
     };
-    std::array<std::int32_t, CSampleBlock::kCapacity> scaled{};
     for (const bool filtered : {false, true}) {
-        for (const auto& block : List(filtered)) {
-            const std::span<const std::int32_t> samples = block->Samples();
-            std::transform(samples.begin(), samples.end(), scaled.begin(), scale);
-            for (std::size_t position = 0; position < samples.size(); ++position)
-                block->Set(static_cast<int>(position), scaled[position]);
+        for (CSampleBlock* block : List(filtered)) {
+            // Any factor leaves a 0 at 0, and a 0 left unwritten costs no memory.
+            if (!block->MayHoldNonZero())
+                continue;
+            for (std::int32_t& sample : block->WritableSamples()) {
+                if (sample != 0)
+                    sample = scale(sample);
+            }
         }
     }
     ScaleRanges(scale);

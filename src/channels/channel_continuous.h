@@ -108,10 +108,14 @@ private:
     void WidenRange(bool filtered, std::int32_t value);
     // The engine RPM (CID 11) remembers the base index at which its value last became 0.
     void NoteEngineValue(std::int32_t value, int baseIndex);
+    void NoteEngineValues(std::span<const std::int32_t> values, std::span<const std::int32_t> baseIndexes);
+    // How many of the leading base indexes lie before the truncation point, so that their values count in
+    // the range.
+    [[nodiscard]] std::size_t CountedBefore(std::span<const std::int32_t> baseIndexes) const;
+    // The last block of the list when it has room, else a new one.
+    CSampleBlock& OpenBlock(bool filtered);
     // The end of AddSamples: the first counted values widen the range, and all of them are appended.
     void StoreSamples(std::span<const std::int32_t> values, bool toFiltered, std::size_t counted);
-    // Appends to the last block of the list, opening new blocks as they fill.
-    void Append(bool filtered, std::span<const std::int32_t> values);
     // GetNextSample when the sample is not in the cached block.
     std::int32_t ReadNextOutsideCache(int storageIndex);
 

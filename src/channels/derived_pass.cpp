@@ -32,6 +32,13 @@ std::int32_t CPassReader::Held(std::int64_t baseIndex)
     return m_held;
 }
 
+void CPassWriter::Flush()
+{
+    if (m_count > 0)
+        m_channel->AddSamples(std::span(m_values).first(m_count), false, std::span(m_indexes).first(m_count));
+    m_count = 0;
+}
+
 CPassProgress::CPassProgress(CPrompter& prompter, std::int64_t lastIndex) : m_prompter(prompter), m_lastIndex(lastIndex)
 {
 }

@@ -6,9 +6,10 @@
 #include "channels/channel_continuous.h"
 #include "channels/sample_cursor.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace rlx {
 
@@ -62,12 +63,10 @@ private:
 };
 
 // Appends the samples of one channel at increasing base indexes; nothing for a channel that is not there.
+// The samples reach the channel a block at a time, and at Flush, which every pass ends with.
 class CPassWriter {
 public:
-    explicit CPassWriter(CLgvChannelContinuous* channel)
-        : m_channel(channel), m_values(channel ? kBuffered : 0), m_indexes(channel ? kBuffered : 0)
-    {
-    }
+    explicit CPassWriter(CLgvChannelContinuous* channel) : m_channel(channel) {}
     CPassWriter(const CPassWriter&) = delete;
     CPassWriter& operator=(const CPassWriter&) = delete;
 
@@ -82,21 +81,17 @@ public:
             Flush();
     }
 
-    // Hands what is buffered to the channel; every pass ends with it.
-    void Flush()
-    {
-        if (m_count > 0)
-            m_channel->AddSamples(std::span(m_values).first(m_count), false, std::span(m_indexes).first(m_count));
-        m_count = 0;
-    }
+    // Hands what is buffered to the channel.
+    void Flush();
 
 private:
-    static constexpr std::size_t kBuffered = 1024;
+    // As much as a block holds, so that each hand-over fills blocks whole.
+    static constexpr std::size_t kBuffered = CSampleBlock::kCapacity;
 
     CLgvChannelContinuous* m_channel;
     std::size_t m_count = 0;
-    std::vector<std::int32_t> m_values;
-    std::vector<std::int32_t> m_indexes;
+    std::array<std::int32_t, kBuffered> m_values;
+    std::array<std::int32_t, kBuffered> m_indexes;
 };
 
 // Where a quantity is first at its highest: the first of the highest samples above 0, or noPeak while

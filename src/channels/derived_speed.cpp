@@ -127,15 +127,22 @@ void CDerivedComputation::RunDistancePass()
     CDistanceWalker distance(m_timing);
     CFirstPeak peak(0);
     CRunningSum<DistanceOfSpeedsSample> speedSum(m_samplesPerSecond);
+    // The distance stands still while the car does, and so does its sample.
+    double previousDistance = 0.0;
+    std::int32_t driveFeetNow = 0;
     std::int32_t previousFeet = 0;
 
     ForEachStep([&](std::int64_t t) {
         std::int32_t driveSpeedNow = 0;
         if (driveFeet.Exists()) {
-            const std::int32_t feet = FixedSample(std::max(0.0, distance.At(t, driveshaft.At(t))));
-            driveFeet.Put(t, feet);
-            driveSpeedNow = SpeedOfStepSample(std::int64_t{feet} - previousFeet, m_samplesPerSecond);
-            previousFeet = feet;
+            const double distanceNow = distance.At(t, driveshaft.At(t));
+            if (distanceNow != previousDistance) {
+                previousDistance = distanceNow;
+                driveFeetNow = FixedSample(std::max(0.0, distanceNow));
+            }
+            driveFeet.Put(t, driveFeetNow);
+            driveSpeedNow = SpeedOfStepSample(std::int64_t{driveFeetNow} - previousFeet, m_samplesPerSecond);
+            previousFeet = driveFeetNow;
             if (IsFinishTime(t))
                 m_phase2.driveFinishSpeed = driveSpeedNow;
             if (driveSpeed.Exists())
@@ -196,6 +203,9 @@ void CDerivedComputation::RunWheelPass()
     CPassReader engine(torque.Exists() ? m_engine.channel : nullptr);
     std::int32_t previousSpeed = 0;
     double spinFeet = 0.0;
+    // Both change only from the zero offset up to the highest accelerometer speed: slip is 0 elsewhere and
+    // the spin keeps its last value.
+    std::int32_t spinSample = 0;
     ForEachStep([&](std::int64_t t) {
         const std::int32_t speed = driveSpeed.At(t);
         const std::int32_t accel = AccelOfStepSample(std::int64_t{speed} - previousSpeed, m_samplesPerSecond);
@@ -203,17 +213,20 @@ void CDerivedComputation::RunWheelPass()
         if (driveAccel.Exists())
             driveAccel.Put(t, accel);
         if (tireSlip.Exists() || tireSpin.Exists()) {
-            double slip = 0.0;
+            std::int32_t slipSample = 0;
             if (t >= zeroOffset && t < peakTime) {
                 const double accelWheelSpeed = accelSpeed.At(t) * wheelRatio;
+                double slip = 0.0;
                 if (accelWheelSpeed != 0.0)
                     slip = (speed - accelWheelSpeed) / accelWheelSpeed * 100.0 * 10000.0;
                 spinFeet += (speed - accelWheelSpeed) / m_samplesPerSecond * kFeetPerSecondPerMph;
+                slipSample = FixedSample(slip);
+                spinSample = FixedSample(spinFeet);
             }
             if (tireSlip.Exists())
-                tireSlip.Put(t, FixedSample(slip));
+                tireSlip.Put(t, slipSample);
             if (tireSpin.Exists())
-                tireSpin.Put(t, FixedSample(spinFeet));
+                tireSpin.Put(t, spinSample);
         }
         if (power.Exists()) {
             const std::int32_t horsepower = PowerSample(weight, accel, speed);

@@ -6,6 +6,7 @@
 #include "channels/derived_pass.h"
 #include "core/cid.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,54 @@ INSTANTIATE_TEST_SUITE_P(
                       SReaderCase{"SingleValue", ESource::SingleValue, EReads::Every},
                       SReaderCase{"SingleValueWithGaps", ESource::SingleValue, EReads::WithGaps}),
     [](const ::testing::TestParamInfo<SReaderCase>& testCase) { return std::string(testCase.param.name); });
+
+struct SWriterCase {
+    const char* name;
+    int count;
+    // The index before which the pass flushes once on the way, as a pass that stops and goes on; -1: never.
+    int flushBefore;
+    std::int32_t truncationPoint;
+};
+
+class PassWriterTest : public test::ChannelTest, public ::testing::WithParamInterface<SWriterCase> {};
+
+// A pass writes what it puts, in order, and the range of what lies before the truncation point.
+TEST_P(PassWriterTest, StoresWhatWasPut)
+{
+    const SWriterCase& testCase = GetParam();
+    logfile.SetRunLength(testCase.count);
+    logfile.SetTruncationPoint(testCase.truncationPoint);
+    std::vector<std::int32_t> values;
+    for (int index = 0; index < testCase.count; ++index)
+        values.push_back(index % 5 == 0 ? 0 : (index % 2 == 0 ? 1 : -1) * (index + 10));
+    const auto channel = Make<CLgvChannelInt>(CID_PRESSURE_1);
+
+    CPassWriter writer(channel.get());
+    for (int index = 0; index < testCase.count; ++index) {
+        if (index == testCase.flushBefore)
+            writer.Flush();
+        writer.Put(index, values[static_cast<std::size_t>(index)]);
+    }
+    writer.Flush();
+
+    ASSERT_EQ(channel->GetStoredCount(false), testCase.count);
+    for (int index = 0; index < testCase.count; ++index)
+        ASSERT_EQ(channel->PeekSample(index, false), values[static_cast<std::size_t>(index)]) << index;
+    const auto counted =
+        static_cast<std::ptrdiff_t>(testCase.truncationPoint == 0 ? testCase.count : testCase.truncationPoint);
+    const auto [low, high] = std::minmax_element(values.begin(), values.begin() + counted);
+    EXPECT_EQ(channel->GetRawMin(), *low);
+    EXPECT_EQ(channel->GetRawMax(), *high);
+    EXPECT_EQ(channel->GetStoredCount(true), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PassWriterTest,
+    ::testing::Values(SWriterCase{"OneBlockExactly", 256, -1, 0}, SWriterCase{"OneMoreThanABlock", 257, -1, 0},
+                      SWriterCase{"SeveralBlocks", 1000, -1, 0}, SWriterCase{"FlushInsideABlock", 1000, 100, 0},
+                      SWriterCase{"FlushAtABlockEnd", 1000, 512, 0},
+                      SWriterCase{"TruncatedInsideTheSecondBlock", 1000, 300, 400}),
+    [](const ::testing::TestParamInfo<SWriterCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(PassReaderWithoutChannelTest, ReadsZeroEverywhere)
 {

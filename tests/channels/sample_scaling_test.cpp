@@ -2,6 +2,8 @@
 #include "channel_test_support.h"
 
 #include <limits>
+#include <numeric>
+#include <vector>
 
 namespace rlx::test {
 namespace {
@@ -50,6 +52,32 @@ TEST_F(SampleScalingTest, ProductsStayWithinTheSampleRange)
     EXPECT_EQ(channel->GetRawMax(), kSampIntMax);
     // Nothing filtered: the filtered range stays empty.
     EXPECT_GT(channel->GetFilteredMin(), channel->GetFilteredMax());
+}
+
+// Blocks that only zeros were stored in are passed over, but not once a sample in them was overwritten.
+TEST_F(SampleScalingTest, SamplesSetAmongStoredZerosAreScaled)
+{
+    constexpr int kCount = 3 * CSampleBlock::kCapacity;
+    logfile.SetRunLength(kCount - 1);
+    auto channel = Make<CLgvChannelInt>(2000);
+    std::vector<std::int32_t> zeros(kCount, 0);
+    std::vector<std::int32_t> indexes(kCount);
+    std::iota(indexes.begin(), indexes.end(), 0);
+    channel->AddSamples(zeros, false, indexes);
+    channel->AddSample(40, false, kCount);
+    channel->SetSample(300, 8, false);
+    channel->SetSample(700, -6, false);
+
+    channel->ScaleSamples(3.0);
+
+    std::vector<std::int32_t> expected(kCount + 1, 0);
+    expected[300] = 24;
+    expected[700] = -18;
+    expected[kCount] = 120;
+    EXPECT_EQ(Stored(*channel, false), expected);
+    // SetSample leaves the range to its caller: it holds what was appended, 0 to 40.
+    EXPECT_EQ(channel->GetRawMin(), 0);
+    EXPECT_EQ(channel->GetRawMax(), 120);
 }
 
 TEST_F(SampleScalingTest, NegativeFactorTurnsTheRangeAndNoNumberGivesZero)

@@ -2,6 +2,9 @@
 
 #include "core/cid.h"
 
+#include <algorithm>
+#include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -245,6 +248,100 @@ INSTANTIATE_TEST_SUITE_P(
                     SSpacedCase{"AllAtTheTruncation", 5, 5, 0}, SSpacedCase{"NegativeTruncationPoint", -4, 0, 0},
                     SSpacedCase{"StepOfOne", 4, 1, 1}),
     [](const testing::TestParamInfo<SSpacedCase>& testCase) { return std::string(testCase.param.name); });
+
+// How the values of a bulk-append case lie: zeros are counted without being written, and ranges are
+// taken many samples at a time, so where the zeros and the extremes fall matters.
+enum class EPattern {
+    AllZero,
+    // Zeros but for a negative spike in the middle and a positive one at the very end.
+    SpikesAmongZeros,
+    // From negative to positive through 0.
+    Ramp,
+    // Never 0; the lowest value comes last.
+    NoZeros,
+};
+
+struct SBulkCase {
+    const char* name;
+    EPattern pattern;
+    int count;
+    // Samples per call; 1 appends them one by one with AddSample.
+    int perCall;
+    std::int32_t truncationPoint;
+};
+
+class BulkAppendTest : public test::ChannelTest, public testing::WithParamInterface<SBulkCase> {
+protected:
+    static std::vector<std::int32_t> Values(EPattern pattern, int count)
+    {
+        std::vector<std::int32_t> values;
+        for (int n = 0; n < count; ++n) {
+            switch (pattern) {
+            case EPattern::AllZero:
+                values.push_back(0);
+                break;
+            case EPattern::SpikesAmongZeros:
+                values.push_back(n == count - 1 ? 7777 : n == count / 2 ? -3 : 0);
+                break;
+            case EPattern::Ramp:
+                values.push_back(n * 37 - 5000);
+                break;
+            case EPattern::NoZeros:
+                values.push_back(n == count - 1 ? -9 : 1 + n % 97);
+                break;
+            }
+        }
+        return values;
+    }
+};
+
+// Whichever way samples are appended, they read back as given, and the range holds the lowest and the
+// highest of those before the truncation point.
+TEST_P(BulkAppendTest, StoresAndCountsWhatItIsGiven)
+{
+    const SBulkCase& testCase = GetParam();
+    logfile.SetRunLength(testCase.count);
+    logfile.SetTruncationPoint(testCase.truncationPoint);
+    const std::vector<std::int32_t> values = Values(testCase.pattern, testCase.count);
+    const auto channel = Make<CLgvChannelInt>(CID_PRESSURE_1);
+
+    for (int first = 0; first < testCase.count; first += testCase.perCall) {
+        const int count = std::min(testCase.perCall, testCase.count - first);
+        if (testCase.perCall == 1) {
+            channel->AddSample(values[static_cast<std::size_t>(first)], false, first);
+            continue;
+        }
+        std::vector<std::int32_t> indexes(static_cast<std::size_t>(count));
+        std::iota(indexes.begin(), indexes.end(), first);
+        channel->AddSamples(std::span(values).subspan(static_cast<std::size_t>(first), indexes.size()), false, indexes);
+    }
+
+    ASSERT_EQ(channel->GetStoredCount(false), testCase.count);
+    for (int index = 0; index < testCase.count; ++index)
+        ASSERT_EQ(channel->PeekSample(index, false), values[static_cast<std::size_t>(index)]) << index;
+    const std::size_t counted =
+        testCase.truncationPoint == 0 ? values.size() : static_cast<std::size_t>(testCase.truncationPoint);
+    const auto [low, high] = std::minmax_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(counted));
+    EXPECT_EQ(channel->GetRawMin(), *low);
+    EXPECT_EQ(channel->GetRawMax(), *high);
+    EXPECT_EQ(channel->HasNonZero(), testCase.pattern != EPattern::AllZero);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BulkAppendTest,
+    testing::Values(SBulkCase{"ZerosOverSeveralBlocks", EPattern::AllZero, 1000, 1000, 0},
+                    SBulkCase{"ZerosOneByOne", EPattern::AllZero, 300, 1, 0},
+                    SBulkCase{"SpikesAmongZeros", EPattern::SpikesAmongZeros, 1000, 1000, 0},
+                    SBulkCase{"SpikesAmongZerosInUnevenCalls", EPattern::SpikesAmongZeros, 1000, 100, 0},
+                    SBulkCase{"SpikesAmongZerosOneByOne", EPattern::SpikesAmongZeros, 600, 1, 0},
+                    SBulkCase{"SpikeAtTheEndOfAShortRun", EPattern::SpikesAmongZeros, 65, 65, 0},
+                    SBulkCase{"SpikeAfterTheTruncationPoint", EPattern::SpikesAmongZeros, 1000, 1000, 700},
+                    SBulkCase{"RampWholeBlocks", EPattern::Ramp, 1024, 256, 0},
+                    SBulkCase{"RampTruncatedInsideABlock", EPattern::Ramp, 700, 700, 130},
+                    SBulkCase{"LowestLastAfterFullRuns", EPattern::NoZeros, 257, 257, 0},
+                    SBulkCase{"LowestLastInATail", EPattern::NoZeros, 63, 63, 0},
+                    SBulkCase{"LowestAfterTheTruncationPoint", EPattern::NoZeros, 300, 64, 299}),
+    [](const testing::TestParamInfo<SBulkCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SampleStorageTest, RawBlocksAreVisitedOverAStorageRange)
 {
