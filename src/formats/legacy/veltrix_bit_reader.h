@@ -15,25 +15,28 @@ class CFile;
 // are followed by at least eight more than the values take.
 class CVeltrixBitCursor {
 public:
-    // The widest value Take returns: a value starting anywhere in a byte fits in one 64-bit load.
+    // The widest value PeekAt returns: a value starting anywhere in a byte fits in one 64-bit load.
     static constexpr int kMaxTakeBits = 57;
 
     CVeltrixBitCursor(const std::uint8_t* bytes, std::size_t bitPosition) : m_bytes(bytes), m_bitPosition(bitPosition)
     {
     }
 
-    // The next bits (1 to kMaxTakeBits), most significant first.
-    [[nodiscard]] std::uint64_t Take(int bits)
+    // The bits (1 to kMaxTakeBits) that lie offset bits past the next one, most significant first; the
+    // cursor stays where it is.
+    [[nodiscard]] std::uint64_t PeekAt(std::size_t offset, int bits) const
     {
-        const std::uint8_t* at = m_bytes + m_bitPosition / 8;
+        const std::size_t position = m_bitPosition + offset;
+        const std::uint8_t* at = m_bytes + position / 8;
         // Spelled out byte by byte, which the compiler turns into one load.
         std::uint64_t word = std::uint64_t{at[0]} << 56 | std::uint64_t{at[1]} << 48 | std::uint64_t{at[2]} << 40 |
                              std::uint64_t{at[3]} << 32 | std::uint64_t{at[4]} << 24 | std::uint64_t{at[5]} << 16 |
                              std::uint64_t{at[6]} << 8 | std::uint64_t{at[7]};
-        word <<= m_bitPosition % 8;
-        m_bitPosition += static_cast<std::size_t>(bits);
+        word <<= position % 8;
         return word >> (64 - bits);
     }
+
+    void Advance(std::size_t bits) { m_bitPosition += bits; }
 
     std::size_t BitPosition() const { return m_bitPosition; }
 
@@ -55,21 +58,12 @@ public:
 
     // Whether the next bits are held, reading on when they are not; false once the stream ends before.
     [[nodiscard]] bool Hold(std::size_t bits) { return m_endBit - m_bitPosition >= bits || HoldMore(bits); }
+    // The bits held from the next one on: all that is left of the stream once Hold said false.
+    [[nodiscard]] std::size_t HeldBits() const { return m_endBit - m_bitPosition; }
     // The next bit; values may be taken from it as far as Hold made sure of.
     [[nodiscard]] CVeltrixBitCursor Cursor() const { return {m_bytes.data(), m_bitPosition}; }
     // Moves on to where a cursor of Cursor() has got to.
     void Skip(const CVeltrixBitCursor& cursor) { m_bitPosition = cursor.BitPosition(); }
-
-    // The next bits (1 to 32) in value; false once the stream has ended.
-    [[nodiscard]] bool Read(int bits, std::uint32_t& value)
-    {
-        if (!Hold(static_cast<std::size_t>(bits)))
-            return false;
-        CVeltrixBitCursor cursor = Cursor();
-        value = static_cast<std::uint32_t>(cursor.Take(bits));
-        Skip(cursor);
-        return true;
-    }
 
     // The sector that could not be read, once the stream has ended.
     const std::optional<SLocation>& FailedSector() const { return m_failed; }

@@ -7,6 +7,7 @@
 #include "formats/legacy/veltrix_scale.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace rlx {
 
@@ -22,41 +23,38 @@ std::int32_t CalibratedSample(const SLegacyCalibration& calibration, const SSens
 }
 
 CVeltrixFrameDecoder::CVeltrixFrameDecoder(std::vector<SVeltrixTarget> targets, std::int32_t step)
-    : m_targets(std::move(targets)), m_states(m_targets.size()), m_next(m_targets.size())
+    : m_targets(std::move(targets)), m_states(m_targets.size()), m_cutValues(m_targets.size())
 {
+    std::int32_t mostValues = 0;
     for (std::size_t n = 0; n < m_targets.size(); ++n) {
         const SVeltrixTarget& target = m_targets[n];
-        SState& state = m_states[n];
+        SInputState& state = m_states[n];
         const bool suspension = target.input.kind == EKind::Suspension;
         const bool alternate = target.input.kind == EKind::AlternateFrame;
-        const SPlace place{n, suspension ? veltrix::kSuspensionSampleBits : target.input.bits,
-                           suspension ? veltrix::kSuperSamples : 1};
+        state.bits = suspension ? veltrix::kSuspensionSampleBits : target.input.bits;
+        state.values = suspension ? veltrix::kSuperSamples : 1;
         state.readingScale = suspension ? veltrix::kSuspensionScale : 1;
         state.stride = suspension ? 1 : alternate ? 2 * step : step;
-        state.samples.resize(std::size_t{1} << place.bits);
+        state.samples.resize(std::size_t{1} << state.bits);
         for (std::size_t value = 0; value < state.samples.size(); ++value) {
             // Readings are signed 16-bit; no input is wide enough for the sign to show.
             state.samples[value] = Convert(target, static_cast<std::int32_t>(value) * state.readingScale);
         }
-        state.held.resize(static_cast<std::size_t>(kFramesHeld * place.values));
-        m_values.resize(std::max(m_values.size(), state.held.size()));
-        m_next[n] = state.held.data();
+        mostValues = std::max(mostValues, state.values);
         // Analog inputs 1 to 16 share their place in the frame: odd inputs (even CIDs) in even frames.
         const auto ownParity = static_cast<std::size_t>(target.input.cid) % 2;
         if (alternate)
-            state.firstIndex = static_cast<std::int32_t>(ownParity) * step;
+            state.nextIndex = static_cast<std::int32_t>(ownParity) * step;
+        const auto placeBits = static_cast<std::size_t>(state.bits * state.values);
         for (std::size_t parity = 0; parity < 2; ++parity) {
-            if (!alternate || parity == ownParity) {
-                m_places[parity].push_back(place);
-                m_frameBits[parity] += static_cast<std::size_t>(place.bits * place.values);
-            }
+            if (alternate && parity != ownParity)
+                continue;
+            state.offset[parity] = m_frameBits[parity];
+            m_places[parity].push_back({n, placeBits});
+            m_frameBits[parity] += placeBits;
         }
     }
-}
-
-CVeltrixFrameDecoder::~CVeltrixFrameDecoder()
-{
-    Flush();
+    m_values.resize(static_cast<std::size_t>(kFramesPerCall * mostValues));
 }
 
 std::int32_t CVeltrixFrameDecoder::Convert(const SVeltrixTarget& target, std::int32_t reading) const
@@ -79,56 +77,112 @@ std::int32_t CVeltrixFrameDecoder::Convert(const SVeltrixTarget& target, std::in
     return CalibratedSample(target.calibration, target.sensorOverride, reading, target.decimals);
 }
 
-bool CVeltrixFrameDecoder::DecodeFrame(CVeltrixBitReader& reader)
+SVeltrixFramesRead CVeltrixFrameDecoder::DecodeFrames(CVeltrixBitReader& reader, std::int32_t frames)
 {
-    if (!reader.Hold(m_frameBits[static_cast<std::size_t>(m_frames % 2)])) {
-        // The stream ends within the frame: the values before its end still count.
-        (void)DecodeValues([&reader](std::int32_t bits, std::int32_t count, std::uint16_t* held) {
-            for (std::int32_t value = 0; value < count; ++value) {
-                std::uint32_t taken = 0;
-                if (!reader.Read(bits, taken))
-                    return value;
-                held[value] = static_cast<std::uint16_t>(taken);
-            }
-            return count;
-        });
-        return false;
-    }
-    // The whole frame is held: an input's values come in one piece (six suspension samples are 48 bits).
+    frames = std::clamp(frames, 0, kFramesPerCall);
+    const std::int32_t whole = reader.Hold(FramesBits(frames)) ? frames : WholeFrames(reader.HeldBits(), frames);
+    const bool ended = whole < frames;
+    std::fill(m_cutValues.begin(), m_cutValues.end(), 0);
+    if (ended)
+        CountCutValues(static_cast<std::size_t>((m_frames + whole) % 2), reader.HeldBits() - FramesBits(whole));
     CVeltrixBitCursor cursor = reader.Cursor();
-    (void)DecodeValues([&cursor](std::int32_t bits, std::int32_t count, std::uint16_t* held) {
-        const std::uint64_t values = cursor.Take(bits * count);
-        const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
-        for (std::int32_t value = 0; value < count; ++value)
-            held[value] = static_cast<std::uint16_t>(values >> (bits * (count - 1 - value)) & mask);
-        return count;
-    });
+    for (std::size_t target = 0; target < m_targets.size(); ++target)
+        StoreTarget(target, cursor, whole);
+    cursor.Advance(FramesBits(whole));
     reader.Skip(cursor);
-    if (++m_frames % kFramesHeld == 0)
-        Flush();
-    return true;
+    m_frames += whole;
+    return {whole, ended};
 }
 
-void CVeltrixFrameDecoder::FlushTarget(std::size_t target)
+std::size_t CVeltrixFrameDecoder::FramesBits(std::int32_t frames) const
 {
-    SState& state = m_states[target];
-    const auto count = static_cast<std::size_t>(m_next[target] - state.held.data());
+    const auto count = static_cast<std::size_t>(frames);
+    return count / 2 * (m_frameBits[0] + m_frameBits[1]) +
+           count % 2 * m_frameBits[static_cast<std::size_t>(m_frames % 2)];
+}
+
+std::int32_t CVeltrixFrameDecoder::WholeFrames(std::size_t held, std::int32_t frames) const
+{
+    // Frames come in pairs of an even and an odd one; a pair holds at least one input.
+    const std::size_t pairBits = m_frameBits[0] + m_frameBits[1];
+    const std::size_t pairs = held / pairBits;
+    const std::size_t rest = held - pairs * pairBits;
+    const std::size_t whole = 2 * pairs + (rest >= m_frameBits[static_cast<std::size_t>(m_frames % 2)] ? 1 : 0);
+    return static_cast<std::int32_t>(std::min(whole, static_cast<std::size_t>(frames)));
+}
+
+void CVeltrixFrameDecoder::CountCutValues(std::size_t parity, std::size_t bits)
+{
+    // The values are read one after the other until the bits run out.
+    for (const SPlace& place : m_places[parity]) {
+        const SInputState& state = m_states[place.target];
+        const auto valueBits = static_cast<std::size_t>(state.bits);
+        const auto got = static_cast<std::int32_t>(std::min(static_cast<std::size_t>(state.values), bits / valueBits));
+        m_cutValues[place.target] = got;
+        if (got < state.values)
+            return;
+        bits -= place.bits;
+    }
+}
+
+void CVeltrixFrameDecoder::StoreTarget(std::size_t target, const CVeltrixBitCursor& frames, std::int32_t wholeFrames)
+{
+    SInputState& state = m_states[target];
+    const auto firstParity = static_cast<std::size_t>(m_frames % 2);
+    const bool everyFrame = state.offset[0] && state.offset[1];
+    // The frames that carry the input: every one, or every other one from the first or the second on.
+    const std::size_t first = state.offset[firstParity] ? 0 : 1;
+    const std::int32_t carrying =
+        everyFrame ? wholeFrames : std::max(wholeFrames - static_cast<std::int32_t>(first) + 1, 0) / 2;
+    // The bits from the input's values in one frame that carries them to those in the next.
+    std::array<std::size_t, 2> distance{};
+    for (std::size_t parity = 0; parity < 2; ++parity) {
+        if (state.offset[parity])
+            distance[parity] = everyFrame ? m_frameBits[parity] - *state.offset[parity] + *state.offset[1 - parity]
+                                          : m_frameBits[0] + m_frameBits[1];
+    }
+    const std::size_t toggle = everyFrame ? 1 : 0;
+    std::size_t parity = firstParity ^ first;
+    std::size_t position = FramesBits(static_cast<std::int32_t>(first)) + *state.offset[parity];
+
+    // Copied, so that the samples written can not be taken for the input's own fields.
+    const std::int32_t bits = state.bits;
+    const std::int32_t* samples = state.samples.data();
+    const auto mask = (std::uint32_t{1} << bits) - 1;
+    std::int32_t* out = m_values.data();
+    std::uint32_t reading = 0;
+    // Takes count values of the input's bits at position, most significant first.
+    const auto take = [&](std::int32_t count) {
+        const std::uint64_t word = frames.PeekAt(position, bits * count);
+        for (std::int32_t value = count - 1; value >= 0; --value) {
+            reading = static_cast<std::uint32_t>(word >> (bits * value)) & mask;
+            *out++ = samples[reading];
+        }
+    };
+    const auto sweep = [&](auto valuesPerFrame) {
+        for (std::int32_t frame = 0; frame < carrying; ++frame) {
+            take(valuesPerFrame);
+            position += distance[parity];
+            parity ^= toggle;
+        }
+    };
+    // An input carries one value a frame or six: a count the compiler knows makes the sweep tight.
+    if (state.values == veltrix::kSuperSamples)
+        sweep(std::integral_constant<std::int32_t, veltrix::kSuperSamples>{});
+    else
+        sweep(std::integral_constant<std::int32_t, 1>{});
+    // The frame the stream's end cut short, when it holds any of the input's values, is the next that
+    // carries it.
+    if (m_cutValues[target] > 0)
+        take(m_cutValues[target]);
+
+    const auto count = static_cast<std::size_t>(out - m_values.data());
     if (count == 0)
         return;
-    for (std::size_t k = 0; k < count; ++k)
-        m_values[k] = state.samples[state.held[k]];
-    m_targets[target].channel->AddSpacedSamples(std::span(m_values).first(count), false, state.firstIndex,
-                                                state.stride);
+    m_targets[target].channel->AddSpacedSamples(std::span(m_values).first(count), false, state.nextIndex, state.stride);
     if (m_targets[target].integer)
-        m_targets[target].integer->SetLastRaw(state.held[count - 1] * state.readingScale);
-    state.firstIndex += static_cast<std::int32_t>(count) * state.stride;
-    m_next[target] = state.held.data();
-}
-
-void CVeltrixFrameDecoder::Flush()
-{
-    for (std::size_t n = 0; n < m_targets.size(); ++n)
-        FlushTarget(n);
+        m_targets[target].integer->SetLastRaw(static_cast<std::int32_t>(reading) * state.readingScale);
+    state.nextIndex += static_cast<std::int32_t>(count) * state.stride;
 }
 
 } // namespace rlx

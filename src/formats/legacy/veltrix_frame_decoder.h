@@ -6,12 +6,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace rlx {
 
 class CLgvChannelContinuous;
 class CLgvChannelInt;
+class CVeltrixBitCursor;
 class CVeltrixBitReader;
 struct SSensorOverride;
 
@@ -42,68 +44,67 @@ struct SVeltrixTarget {
 [[nodiscard]] std::int32_t CalibratedSample(const SLegacyCalibration& calibration,
                                             const SSensorOverride* sensorOverride, std::int32_t reading, int decimals);
 
+// What one call of CVeltrixFrameDecoder::DecodeFrames read.
+struct SVeltrixFramesRead {
+    std::int32_t frames = 0; // whole frames
+    bool ended = false;      // the stream ended before the frames asked for
+};
+
 // Reads Veltrix frames into their channels. No input is wider than 13 bits, so each converts through a
-// table of the samples of all its readings. Storing in a channel costs per call, so the values of 512
-// frames are held per input and reach its channel in one call.
+// table of the samples of all its readings. Storing in a channel costs per call, and a frame's layout is
+// the same in every even and every odd frame: the frames of a call are held whole, and each input's
+// values are taken from them in one sweep and reach its channel in one call.
 class CVeltrixFrameDecoder {
 public:
+    // The most frames one call reads.
+    static constexpr std::int32_t kFramesPerCall = 512;
+
     // step: base positions per frame. The frames start at base index 0.
     CVeltrixFrameDecoder(std::vector<SVeltrixTarget> targets, std::int32_t step);
-    // Hands the samples still held to their channels.
-    ~CVeltrixFrameDecoder();
-    CVeltrixFrameDecoder(const CVeltrixFrameDecoder&) = delete;
-    CVeltrixFrameDecoder& operator=(const CVeltrixFrameDecoder&) = delete;
 
-    // Reads the next frame; false once the stream has ended (the values before its end still count).
-    [[nodiscard]] bool DecodeFrame(CVeltrixBitReader& reader);
-    // Hands the samples held so far to their channels.
-    void Flush();
+    // Reads the next frames, at most frames and kFramesPerCall, and hands their samples to the channels.
+    // When the stream ends within a frame, the values of that frame before its end still count.
+    [[nodiscard]] SVeltrixFramesRead DecodeFrames(CVeltrixBitReader& reader, std::int32_t frames);
 
 private:
-    // Frames whose values are held before they go to the channels.
-    static constexpr std::int32_t kFramesHeld = 512;
-
-    struct SState {
+    // Where an input's values lie in the frames and what becomes of them.
+    struct SInputState {
         std::vector<std::int32_t> samples; // the sample of each value of the input's bits
-        std::vector<std::uint16_t> held;   // the values' bits, for kFramesHeld frames
-        std::int32_t readingScale = 1;     // suspension bits count 4 each
-        std::int32_t stride = 1;           // base positions between two samples
-        std::int32_t firstIndex = 0;       // of the first value held
-    };
-    // Where an input's values lie in a frame.
-    struct SPlace {
-        std::size_t target = 0;
-        std::int32_t bits = 0; // per value
+        std::int32_t bits = 0;             // per value
         // Six for a suspension input, at consecutive base positions: a run that records one is super-sampled,
         // so its frames lie six base positions apart.
         std::int32_t values = 1;
+        std::int32_t readingScale = 1; // suspension bits count 4 each
+        std::int32_t stride = 1;       // base positions between two samples
+        std::int32_t nextIndex = 0;    // of the next sample
+        // The bit offset of the input's values in an even and an odd frame; none in a frame without them.
+        std::array<std::optional<std::size_t>, 2> offset;
+    };
+    // An input's values in a frame.
+    struct SPlace {
+        std::size_t target = 0;
+        std::size_t bits = 0; // of all its values
     };
 
     [[nodiscard]] std::int32_t Convert(const SVeltrixTarget& target, std::int32_t reading) const;
-    // The next frame's values. read(bits, count, held) puts the next count values of bits each into held
-    // and says how many it put there: fewer once the stream has ended.
-    template <class TRead> [[nodiscard]] bool DecodeValues(TRead read)
-    {
-        for (const SPlace& place : m_places[static_cast<std::size_t>(m_frames % 2)]) {
-            std::uint16_t*& next = m_next[place.target];
-            const std::int32_t got = read(place.bits, place.values, next);
-            next += got;
-            if (got < place.values)
-                return false;
-        }
-        return true;
-    }
-    void FlushTarget(std::size_t target);
+    // The bits of frames whole frames from the first one of a call on.
+    [[nodiscard]] std::size_t FramesBits(std::int32_t frames) const;
+    // The whole frames, up to frames, in held bits.
+    [[nodiscard]] std::int32_t WholeFrames(std::size_t held, std::int32_t frames) const;
+    // How many values of each input the frame cut short by the stream's end holds in its bits.
+    void CountCutValues(std::size_t parity, std::size_t bits);
+    // The samples of the target's values in the frames read, and in the frame cut short, to its channel.
+    void StoreTarget(std::size_t target, const CVeltrixBitCursor& frames, std::int32_t wholeFrames);
 
     std::vector<SVeltrixTarget> m_targets;
-    std::vector<SState> m_states;
-    // Where each target's next value goes in its held values.
-    std::vector<std::uint16_t*> m_next;
+    std::vector<SInputState> m_states;
     // The places of an even and an odd frame, in frame order, and the bits they take.
     std::array<std::vector<SPlace>, 2> m_places;
     std::array<std::size_t, 2> m_frameBits{};
     std::int32_t m_frames = 0; // read whole
-    // The samples of the values held, on their way to a channel.
+    // The values of each input in the frame cut short, after the stream ended within one.
+    std::vector<std::int32_t> m_cutValues;
+    // The samples of one call, on their way to a channel.
     std::vector<std::int32_t> m_values;
 };
 

@@ -319,14 +319,17 @@ void CLgvVeltrixLogfile::DecodeFrames(CFile& file)
     // Without a recorded input a frame holds no bits: there is nothing to read, however long the run says
     // it was.
     while (index < recorded && anyRecorded) {
-        if (!decoder.DecodeFrame(reader)) {
+        const auto framesLeft = (recorded - index + step - 1) / step;
+        const SVeltrixFramesRead read = decoder.DecodeFrames(
+            reader,
+            static_cast<std::int32_t>(std::min<std::int64_t>(framesLeft, CVeltrixFrameDecoder::kFramesPerCall)));
+        index += std::int64_t{read.frames} * step;
+        progress.Update(index);
+        if (read.ended) {
             TellStreamEnd(reader);
             break;
         }
-        index += step;
-        progress.Update(index);
     }
-    decoder.Flush();
     progress.Finish();
     // The run ends with the last frame read; a run without frames still has its one position.
     SetRunLength(static_cast<std::int32_t>(std::max<std::int64_t>(index - 1, 0)));

@@ -56,6 +56,16 @@ std::uint64_t ReferenceValue(const std::vector<std::uint8_t>& stream, std::size_
     return value;
 }
 
+// The next bits of a reader that holds them, taken as the frame decoder takes them: through a cursor.
+std::uint64_t TakeHeld(CVeltrixBitReader& reader, int bits)
+{
+    CVeltrixBitCursor cursor = reader.Cursor();
+    const std::uint64_t value = cursor.PeekAt(0, bits);
+    cursor.Advance(static_cast<std::size_t>(bits));
+    reader.Skip(cursor);
+    return value;
+}
+
 class VeltrixBitReader : public ::testing::TestWithParam<SStreamCase> {};
 
 TEST_P(VeltrixBitReader, GivesTheStreamsBitsUntilItEnds)
@@ -74,39 +84,27 @@ TEST_P(VeltrixBitReader, GivesTheStreamsBitsUntilItEnds)
     const CVeltrixGeometry geometry(testCase.blockCount);
     CVeltrixBitReader reader(file, geometry, testCase.first);
 
-    // Values of every width, read by the checked Read, or made sure of with Hold and taken from a cursor.
+    // Values of every width, each made sure of with Hold and taken from a cursor.
     constexpr std::array<int, 9> kWidths = {13, 1, 8, 10, 48, 3, 32, CVeltrixBitCursor::kMaxTakeBits, 7};
     std::size_t position = 0;
     for (std::size_t step = 0;; ++step) {
         const int bits = kWidths[step % kWidths.size()];
         const bool fits = position + static_cast<std::size_t>(bits) <= 8 * stream.size();
-        std::uint64_t value = 0;
-        if (bits <= 32 && step % 2 == 0) {
-            std::uint32_t read = 0;
-            ASSERT_EQ(reader.Read(bits, read), fits) << step;
-            value = read;
-        } else {
-            ASSERT_EQ(reader.Hold(static_cast<std::size_t>(bits)), fits) << step;
-            if (fits) {
-                CVeltrixBitCursor cursor = reader.Cursor();
-                value = cursor.Take(bits);
-                reader.Skip(cursor);
-            }
-        }
+        ASSERT_EQ(reader.Hold(static_cast<std::size_t>(bits)), fits) << step;
         if (!fits)
             break;
-        ASSERT_EQ(value, ReferenceValue(stream, position, bits)) << step;
+        ASSERT_EQ(TakeHeld(reader, bits), ReferenceValue(stream, position, bits)) << step;
         position += static_cast<std::size_t>(bits);
     }
 
-    // The bits left over are still there, one at a time, and then the stream stays ended.
+    // The bits left over are still there, all held at once, then one at a time, and then the stream stays
+    // ended.
+    EXPECT_EQ(reader.HeldBits(), 8 * stream.size() - position);
     for (; position < 8 * stream.size(); ++position) {
-        std::uint32_t bit = 0;
-        ASSERT_TRUE(reader.Read(1, bit));
-        ASSERT_EQ(bit, ReferenceValue(stream, position, 1));
+        ASSERT_TRUE(reader.Hold(1));
+        ASSERT_EQ(TakeHeld(reader, 1), ReferenceValue(stream, position, 1));
     }
-    std::uint32_t beyond = 0;
-    EXPECT_FALSE(reader.Read(1, beyond));
+    EXPECT_FALSE(reader.Hold(1));
     EXPECT_EQ(reader.FailedSector(), testCase.failed);
 }
 
