@@ -41,7 +41,9 @@ void EnsureApplication()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
+    // Never destroyed: torn down among the exit handlers, after the graphics library's own, it crashed.
+    static const QApplication* const application = new QApplication(argc, argv);
+    (void)application;
 }
 
 // The frame of one time pane: updates go back to the pane.

@@ -81,6 +81,32 @@ private:
     std::int64_t m_lastTime;
 };
 
+// Fetches the memory around the first sample of the column a fixed number of columns ahead of the one
+// being read: the fetches of several columns wait for the memory together, and what they bring is still
+// in the nearest cache when its column is read.
+class CColumnFetcher {
+public:
+    static constexpr std::size_t kColumnsAhead = 48;
+
+    CColumnFetcher(const CTracePyramid& pyramid, std::span<const int> firstIndexes)
+        : m_pyramid(pyramid), m_firstIndexes(firstIndexes)
+    {
+        for (std::size_t n = 0; n < std::min(kColumnsAhead, firstIndexes.size()); ++n)
+            m_pyramid.Prefetch(firstIndexes[n]);
+    }
+
+    // Column n of the first indexes is about to be read.
+    void Reading(std::size_t n) const
+    {
+        if (n + kColumnsAhead < m_firstIndexes.size())
+            m_pyramid.Prefetch(m_firstIndexes[n + kColumnsAhead]);
+    }
+
+private:
+    const CTracePyramid& m_pyramid;
+    std::span<const int> m_firstIndexes;
+};
+
 // A line of an integer trace and the first sample it draws, for the highlight's pen choice.
 struct SIndexedLine {
     QLine line;
@@ -110,7 +136,7 @@ std::vector<SIndexedLine> IntegerLines(const CTracePyramid& pyramid, const CTrac
     const auto pointOf = [&](int index) { return QPoint(geometry.ColumnOf(index), rowOf(pyramid.ValueAt(index))); };
     const int stride = geometry.Stride();
     const std::vector<int> firstIndexes = ColumnFirstIndexes(geometry);
-    pyramid.Prefetch(firstIndexes);
+    const CColumnFetcher fetcher(pyramid, firstIndexes);
     std::vector<SIndexedLine> lines;
     int index = firstIndexes.front();
     std::optional<QPoint> previous;
@@ -119,6 +145,7 @@ std::vector<SIndexedLine> IntegerLines(const CTracePyramid& pyramid, const CTrac
     for (std::size_t n = 1; n < firstIndexes.size(); ++n) {
         const int column = geometry.FirstColumn() + static_cast<int>(n) - 1;
         const int next = firstIndexes[n];
+        fetcher.Reading(n);
         if (next <= index)
             continue;
         const STraceStretch stretch = pyramid.Stretch(index, next - stride);
@@ -302,12 +329,13 @@ void CGraphTrace::DrawSwitch(QPainter& painter, const STracePlot& plot)
     }
     // Many samples per column: a column is on when any of its samples is.
     const std::vector<int> firstIndexes = ColumnFirstIndexes(geometry);
-    pyramid.Prefetch(firstIndexes);
+    const CColumnFetcher fetcher(pyramid, firstIndexes);
     std::optional<int> onSince;
     int index = first;
     for (std::size_t n = 1; n < firstIndexes.size(); ++n) {
         const int column = geometry.FirstColumn() + static_cast<int>(n) - 1;
         const int next = firstIndexes[n];
+        fetcher.Reading(n);
         if (next <= index)
             continue;
         const bool on = pyramid.RangeOfBaseIndexes(index, next - geometry.Stride()).max > 0;

@@ -10,19 +10,30 @@ namespace rlx::ui {
 
 namespace {
 
-// Samples first .. last (storage indexes) of one block list, which holds them all.
-void ScanList(const CSampleBlockList& list, int first, int last, SMinMax& result)
+constexpr int kCapacity = CSampleBlock::kCapacity;
+
+// The first sample slot of every block of a list. Reads go straight to the samples rather than through
+// the block that points to them, which would add a wait for memory in front of every one; the stored
+// counts say which slots hold samples (all of them in every block but the last).
+std::vector<const std::int32_t*> SlotsOfBlocks(const CSampleBlockList& list)
 {
-    constexpr int kCapacity = CSampleBlock::kCapacity;
+    std::vector<const std::int32_t*> slots;
+    slots.reserve(list.size());
+    for (const CSampleBlock* block : list)
+        slots.push_back(block->Samples().data());
+    return slots;
+}
+
+// Samples first .. last (storage indexes) of one array, which holds them all.
+void ScanSlots(std::span<const std::int32_t* const> blockSlots, int first, int last, SMinMax& result)
+{
     for (int block = first / kCapacity; block <= last / kCapacity; ++block) {
-        const std::span<const std::int32_t> samples = list[static_cast<std::size_t>(block)]->Samples();
+        const std::int32_t* const slots = blockSlots[static_cast<std::size_t>(block)];
         const int from = std::max(first - block * kCapacity, 0);
-        const int to = std::min(last - block * kCapacity + 1, static_cast<int>(samples.size()));
-        if (from >= to)
-            continue;
+        const int to = std::min(last - block * kCapacity + 1, kCapacity);
         // Four independent lanes, so that the comparisons need not wait for each other.
-        const std::int32_t* value = samples.data() + from;
-        const std::int32_t* const end = samples.data() + to;
+        const std::int32_t* value = slots + from;
+        const std::int32_t* const end = slots + to;
         std::array<std::int32_t, 4> lows{result.min, result.min, result.min, result.min};
         std::array<std::int32_t, 4> highs{result.max, result.max, result.max, result.max};
         for (; end - value >= 4; value += 4) {
@@ -42,25 +53,44 @@ void ScanList(const CSampleBlockList& list, int first, int last, SMinMax& result
     }
 }
 
+void AddEntries(std::span<const SMinMax> entries, SMinMax& result)
+{
+    for (const SMinMax& entry : entries)
+        result.Add(entry);
+}
+
+// Starts fetching every cache line of bytes first .. last.
+void PrefetchLines(const void* first, const void* last)
+{
+    constexpr std::ptrdiff_t kLine = 64;
+    const char* const end = static_cast<const char*>(last);
+    for (const char* line = static_cast<const char*>(first); line < end; line += kLine)
+        __builtin_prefetch(line);
+    __builtin_prefetch(end);
+}
+
 } // namespace
 
 CTracePyramid::CTracePyramid(const CLgvChannelContinuous& channel, bool wantFiltered)
     : m_channel(channel), m_wantFiltered(wantFiltered),
       m_filteredCount(wantFiltered ? channel.GetStoredCount(true) : 0), m_rawCount(channel.GetStoredCount(false)),
-      m_storedCount(std::max(m_filteredCount, m_rawCount))
+      m_storedCount(std::max(m_filteredCount, m_rawCount)),
+      m_filteredSlots(wantFiltered ? SlotsOfBlocks(channel.GetBlocks(true)) : std::vector<const std::int32_t*>{}),
+      m_rawSlots(SlotsOfBlocks(channel.GetBlocks(false)))
 {
     const int groups = (m_storedCount + kGroupSamples - 1) / kGroupSamples;
-    std::vector<SMinMax> level(static_cast<std::size_t>(groups));
+    CLevel level(static_cast<std::size_t>(groups));
     for (int group = 0; group < groups; ++group) {
         const int first = group * kGroupSamples;
         ScanStored(first, std::min(first + kGroupSamples, m_storedCount) - 1, level[static_cast<std::size_t>(group)]);
     }
     m_levels.push_back(std::move(level));
-    while (m_levels.back().size() > 1) {
-        const std::vector<SMinMax>& below = m_levels.back();
-        std::vector<SMinMax> above((below.size() + 1) / 2);
+    // A level without a whole family is read entry by entry and needs none above it.
+    while (m_levels.back().size() >= static_cast<std::size_t>(kFamilyEntries)) {
+        const CLevel& below = m_levels.back();
+        CLevel above((below.size() + kFamilyEntries - 1) / kFamilyEntries);
         for (std::size_t n = 0; n < below.size(); ++n)
-            above[n / 2].Add(below[n]);
+            above[n / kFamilyEntries].Add(below[n]);
         m_levels.push_back(std::move(above));
     }
 }
@@ -97,38 +127,35 @@ std::int32_t CTracePyramid::ValueAt(int baseIndex) const
     return StoredAt(StorageIndexOf(baseIndex));
 }
 
-void CTracePyramid::Prefetch(std::span<const int> baseIndexes) const
+void CTracePyramid::Prefetch(int baseIndex) const
 {
-    constexpr int kCapacity = CSampleBlock::kCapacity;
-    for (const int baseIndex : baseIndexes) {
-        const int storageIndex = StorageIndexOf(baseIndex);
-        const CSampleBlockList* blocks = BlocksHolding(storageIndex);
-        if (!blocks)
-            continue;
-        // The whole group around the index: the stretches on both sides of it scan their part of it.
-        const CSampleBlock& block = *(*blocks)[static_cast<std::size_t>(storageIndex / kCapacity)];
-        const std::int32_t* group = block.Samples().data() + storageIndex % kCapacity / kGroupSamples * kGroupSamples;
-        __builtin_prefetch(group);
-        __builtin_prefetch(group + kGroupSamples - 1);
-        __builtin_prefetch(&m_levels.front()[static_cast<std::size_t>(storageIndex / kGroupSamples)]);
-    }
+    const int storageIndex = StorageIndexOf(baseIndex);
+    const std::vector<const std::int32_t*>* slots = SlotsHolding(storageIndex);
+    if (!slots)
+        return;
+    // The stretches on both sides of the index scan their part of its group and of its family.
+    const std::int32_t* group = (*slots)[static_cast<std::size_t>(storageIndex / kCapacity)] +
+                                storageIndex % kCapacity / kGroupSamples * kGroupSamples;
+    PrefetchLines(group, group + kGroupSamples - 1);
+    const CLevel& groups = m_levels.front();
+    const std::size_t family = static_cast<std::size_t>(storageIndex / kGroupSamples / kFamilyEntries * kFamilyEntries);
+    PrefetchLines(&groups[family], &groups[std::min(family + kFamilyEntries, groups.size()) - 1]);
 }
 
-const CSampleBlockList* CTracePyramid::BlocksHolding(int storageIndex) const
+const std::vector<const std::int32_t*>* CTracePyramid::SlotsHolding(int storageIndex) const
 {
     if (storageIndex < 0)
         return nullptr;
     const bool filtered = storageIndex < m_filteredCount;
     if (!filtered && storageIndex >= m_rawCount)
         return nullptr;
-    return &m_channel.GetBlocks(filtered);
+    return filtered ? &m_filteredSlots : &m_rawSlots;
 }
 
 std::int32_t CTracePyramid::StoredAt(int storageIndex) const
 {
-    constexpr int kCapacity = CSampleBlock::kCapacity;
-    const CSampleBlockList* blocks = BlocksHolding(storageIndex);
-    return blocks ? (*blocks)[static_cast<std::size_t>(storageIndex / kCapacity)]->At(storageIndex % kCapacity) : 0;
+    const std::vector<const std::int32_t*>* slots = SlotsHolding(storageIndex);
+    return slots ? (*slots)[static_cast<std::size_t>(storageIndex / kCapacity)][storageIndex % kCapacity] : 0;
 }
 
 SMinMax CTracePyramid::RangeOfStorage(int first, int last) const
@@ -160,27 +187,33 @@ void CTracePyramid::ScanStored(int first, int last, SMinMax& result) const
     if (first > last)
         return;
     if (first < m_filteredCount)
-        ScanList(m_channel.GetBlocks(true), first, std::min(last, m_filteredCount - 1), result);
+        ScanSlots(m_filteredSlots, first, std::min(last, m_filteredCount - 1), result);
     const int rawFirst = std::max(first, m_filteredCount);
     const int rawLast = std::min(last, m_rawCount - 1);
     if (rawFirst <= rawLast)
-        ScanList(m_channel.GetBlocks(false), rawFirst, rawLast, result);
+        ScanSlots(m_rawSlots, rawFirst, rawLast, result);
 }
 
 void CTracePyramid::AddGroups(int firstGroup, int endGroup, SMinMax& result) const
 {
-    // Entries [first, end) of each level, climbing while whole pairs remain.
+    constexpr std::size_t kFamily = kFamilyEntries;
+    // Entries [first, end) of each level: the partial families at both ends from the level itself, the
+    // whole families between them from the level above.
     std::size_t first = static_cast<std::size_t>(firstGroup);
     std::size_t end = static_cast<std::size_t>(endGroup);
-    for (const std::vector<SMinMax>& level : m_levels) {
+    for (const CLevel& level : m_levels) {
         if (first >= end)
             break;
-        if (first % 2 == 1)
-            result.Add(level[first++]);
-        if (end % 2 == 1)
-            result.Add(level[--end]);
-        first /= 2;
-        end /= 2;
+        const std::size_t firstWhole = (first + kFamily - 1) / kFamily * kFamily;
+        const std::size_t endWhole = end / kFamily * kFamily;
+        if (firstWhole >= endWhole) {
+            AddEntries(std::span(level).subspan(first, end - first), result);
+            break;
+        }
+        AddEntries(std::span(level).subspan(first, firstWhole - first), result);
+        AddEntries(std::span(level).subspan(endWhole, end - endWhole), result);
+        first = firstWhole / kFamily;
+        end = endWhole / kFamily;
     }
 }
 

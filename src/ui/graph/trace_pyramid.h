@@ -4,8 +4,10 @@
 #include "core/sample.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +38,21 @@ struct SMinMax {
     bool operator==(const SMinMax&) const = default;
 };
 
+// Allocates on cache-line edges, so that a family of pyramid entries spans the fewest lines.
+template <class T> struct SLineAlignedAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t kAlignment{64};
+
+    SLineAlignedAllocator() = default;
+    template <class U> explicit SLineAlignedAllocator(const SLineAlignedAllocator<U>&) {}
+    [[nodiscard]] T* allocate(std::size_t count)
+    {
+        return static_cast<T*>(::operator new(count * sizeof(T), kAlignment));
+    }
+    void deallocate(T* data, std::size_t) { ::operator delete(data, kAlignment); }
+    bool operator==(const SLineAlignedAllocator&) const = default;
+};
+
 // What a trace draws for a stretch of samples in one pixel column: their extremes and the values at
 // both ends, which join the columns either side.
 struct STraceStretch {
@@ -44,17 +61,21 @@ struct STraceStretch {
     std::int32_t last = 0;
 };
 
-// The minimum and maximum of a channel's samples over groups of 16 stored samples, and over pairs of
-// those (32, 64, ... the 256 of a sample block, and so on up), so that the extremes of any stretch of
-// samples cost a scan of the partial groups at its two ends and a few entries per level between
-// them: a trace drawn over a whole hour takes one segment per pixel column at the price of a few
-// dozen samples and entries each. The entries take a quarter of the memory the samples take.
+// The minimum and maximum of a channel's samples over groups of 16 stored samples, and over families
+// of 16 of those (256 samples: one sample block), 16 of those, and so on up, so that the extremes of any
+// stretch of samples cost a scan of the partial groups at its two ends, the partial families around
+// them, and a handful of consecutive entries of one level between. Columns side by side thus read their
+// middles in one stream and wait for the memory only at the families around their common edge; with
+// pairs instead of families a column waited at every level it climbed. The entries and the blocks'
+// addresses take a little over an eighth of the memory the samples take.
 //
 // Built for the array a reader wants (filtered or raw) as it stands; the channel must not change while
 // the pyramid is in use, and a channel refiltered needs a new one.
 class CTracePyramid {
 public:
     static constexpr int kGroupSamples = 16;
+    // Entries of one level that make one entry of the level above.
+    static constexpr int kFamilyEntries = 16;
 
     CTracePyramid(const CLgvChannelContinuous& channel, bool wantFiltered);
 
@@ -67,17 +88,17 @@ public:
     [[nodiscard]] STraceStretch Stretch(int first, int last) const;
     // The value GetSample reads at a base index inside the run.
     [[nodiscard]] std::int32_t ValueAt(int baseIndex) const;
-    // Starts fetching from memory what Stretch reads at these base indexes inside the run, so that a
-    // row of columns waits for the memory once rather than once per column.
-    void Prefetch(std::span<const int> baseIndexes) const;
+    // Starts fetching from memory what the stretches that end or start at a base index inside the run
+    // read around it, so that the columns fetched ahead wait for the memory together.
+    void Prefetch(int baseIndex) const;
 
 private:
     // The storage index a read of baseIndex lands on, after the channel's shift.
     [[nodiscard]] int StorageIndexOf(int baseIndex) const;
     [[nodiscard]] SMinMax RangeOfStorage(int first, int last) const;
     [[nodiscard]] std::int32_t StoredAt(int storageIndex) const;
-    // The blocks that hold a storage index; null where it reads 0.
-    [[nodiscard]] const CSampleBlockList* BlocksHolding(int storageIndex) const;
+    // The block slots of the array that holds a storage index; null where it reads 0.
+    [[nodiscard]] const std::vector<const std::int32_t*>* SlotsHolding(int storageIndex) const;
     // Samples first .. last of the stored array, straight from the blocks.
     void ScanStored(int first, int last, SMinMax& result) const;
     void AddGroups(int firstGroup, int endGroup, SMinMax& result) const;
@@ -89,8 +110,12 @@ private:
     int m_rawCount;
     // Storage indexes at and after this hold nothing and read 0.
     int m_storedCount;
-    // Level 0: one entry per group of 16 storage indexes; level n + 1 pairs the entries of level n.
-    std::vector<std::vector<SMinMax>> m_levels;
+    // The first sample slot of every block of the filtered and of the raw array.
+    std::vector<const std::int32_t*> m_filteredSlots;
+    std::vector<const std::int32_t*> m_rawSlots;
+    // Level 0: one entry per group of storage indexes; an entry of level n + 1 covers a family of level n.
+    using CLevel = std::vector<SMinMax, SLineAlignedAllocator<SMinMax>>;
+    std::vector<CLevel> m_levels;
 };
 
 // Pyramids built ahead of the first paint, while the loading thread still owns the logfile, so that the

@@ -18,6 +18,7 @@ namespace {
 // Edges of the pyramid's groups and of the channel's sample blocks.
 constexpr int kGroup = CTracePyramid::kGroupSamples;
 constexpr int kBlock = CSampleBlock::kCapacity;
+constexpr int kFamily = CTracePyramid::kFamilyEntries;
 
 // Channels of one logfile, filled with random values, whose pyramid answers are compared with a
 // plain scan of what GetSample reads.
@@ -43,16 +44,33 @@ protected:
         return result;
     }
 
-    // Every range that starts or ends at a group or block edge of the first four blocks (or next to
-    // one), and random ranges over the whole run besides.
-    std::vector<std::pair<int, int>> Ranges(int lastIndex)
+    // Indexes at and next to every group or block edge of the first four blocks.
+    static std::vector<int> GroupEdges(int lastIndex)
     {
-        std::vector<int> edges{0, 1, lastIndex - 1, lastIndex};
-        for (int edge = kGroup; edge <= std::min(lastIndex, 4 * kBlock); edge += kGroup) {
-            edges.push_back(edge - 1);
-            edges.push_back(edge);
-            edges.push_back(edge + 1);
+        std::vector<int> edges;
+        for (int edge = kGroup; edge <= std::min(lastIndex, 4 * kBlock); edge += kGroup)
+            edges.insert(edges.end(), {edge - 1, edge, edge + 1});
+        return edges;
+    }
+
+    // Indexes at and next to the first few edges of the families of every level, where a stretch
+    // changes between reading a level's entries and reading the level above.
+    static std::vector<int> FamilyEdges(int lastIndex)
+    {
+        std::vector<int> edges;
+        for (std::int64_t span = std::int64_t{kGroup} * kFamily; span <= lastIndex; span *= kFamily) {
+            for (std::int64_t edge = span; edge <= std::min<std::int64_t>(lastIndex, 3 * span); edge += span) {
+                const int at = static_cast<int>(edge);
+                edges.insert(edges.end(), {at - kGroup - 1, at - 1, at, at + 1, at + kGroup});
+            }
         }
+        return edges;
+    }
+
+    // Every range between two of the edges or the ends of the run, and random ranges besides.
+    std::vector<std::pair<int, int>> Ranges(std::vector<int> edges, int lastIndex)
+    {
+        edges.insert(edges.end(), {0, 1, lastIndex - 1, lastIndex});
         std::vector<std::pair<int, int>> ranges;
         for (const int first : edges) {
             for (const int last : edges) {
@@ -71,9 +89,14 @@ protected:
 
     void ExpectScanEquality(const CLgvChannelContinuous& channel, bool filtered)
     {
+        ExpectScanEquality(channel, filtered, GroupEdges(logfile.GetRunLength()));
+    }
+
+    void ExpectScanEquality(const CLgvChannelContinuous& channel, bool filtered, const std::vector<int>& edges)
+    {
         const CTracePyramid pyramid(channel, filtered);
         const int lastIndex = logfile.GetRunLength();
-        for (const auto& [first, last] : Ranges(lastIndex)) {
+        for (const auto& [first, last] : Ranges(edges, lastIndex)) {
             const SMinMax expected = Scan(channel, first, last, filtered);
             const SMinMax actual = pyramid.RangeOfBaseIndexes(first, last);
             ASSERT_EQ(actual.min, expected.min) << first << ".." << last;
@@ -96,6 +119,17 @@ TEST_F(TracePyramidTest, ExtremesOfAnyStretchEqualAPlainScan)
     auto channel = MakeChannel<CLgvChannelInt>();
     Fill(*channel, kBlock * 9 + 41, false);
     ExpectScanEquality(*channel, false);
+}
+
+TEST_F(TracePyramidTest, ExtremesOfStretchesAcrossTheFamiliesOfEveryLevelEqualAPlainScan)
+{
+    // Three families of the third level and a partial fourth, so that the top levels end in partial
+    // families too.
+    const int count = 3 * kGroup * kFamily * kFamily * kFamily + 5 * kBlock + 7;
+    logfile.SetRunLength(count - 1);
+    auto channel = MakeChannel<CLgvChannelInt>();
+    Fill(*channel, count, false);
+    ExpectScanEquality(*channel, false, FamilyEdges(count - 1));
 }
 
 TEST_F(TracePyramidTest, AShortFilteredArrayHandsOverToTheRawOne)
