@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -299,6 +301,124 @@ TEST(DecodeSamplePacket, PackedWordWrapsInsteadOfOverflowing)
     DecodeSamplePacket(Packet({0x08, 0x40}), CSampleCalibration(nullptr), state, sink); // the 5-bit delta +1
     EXPECT_EQ(state.accumulator, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(sink.Raws(), std::vector<std::int64_t>{0}); // mantissa 0
+}
+
+TEST(DecodeSamplePacket, LongCodeLateInAByteLosesTheBitsPastItsWindow)
+{
+    SSampleParseState state;
+    state.synced = true;
+    CRecordingSink sink;
+    // Sequence 0; the 5-bit delta +1 (bits 4-9); the 9-bit delta +2 (bits 10-21); at bit 22 the absolute code
+    // with payload 0xFFFF, whose last two bits (40 and 41) lie past the three bytes read from bit 16 on and
+    // count as 0: the word is 0xFFFC, mantissa 4092, exponent 15.
+    DecodeSamplePacket(Packet({0x08, 0x48, 0x08, 0x7F, 0xFF, 0xC0, 0x00, 0x00}), CSampleCalibration(nullptr), state,
+                       sink);
+    EXPECT_EQ(sink.Raws(), (std::vector<std::int64_t>{1, 2, std::int64_t{4092} << 15}));
+    EXPECT_EQ(state.accumulator, 0xFFFC);
+}
+
+// A value code of a packet's bit stream read the long way, one bit at a time through the three-byte window
+// from the byte that holds pos; length 0 ends the stream.
+struct SReferenceCode {
+    int length = 0;
+    bool absolute = false;
+    bool isSwitch = false;
+    bool timestamp = false;
+    std::int32_t value = 0;
+};
+
+SReferenceCode ReferenceCode(const std::array<std::uint8_t, SCanRecord::kDataSize>& data, int pos)
+{
+    const auto index = static_cast<std::size_t>(pos / 8);
+    std::uint32_t window = std::uint32_t{data[index]} << 16;
+    if (index < 7)
+        window |= std::uint32_t{data[index + 1]} << 8;
+    if (index < 6)
+        window |= data[index + 2];
+    window = (window << (pos % 8)) & 0xFFFFFF;
+    const auto field = [window](int high, int low) {
+        std::int32_t value = 0;
+        for (int bit = high; bit >= low; --bit)
+            value = value * 2 + static_cast<std::int32_t>((window >> bit) & 1);
+        return value;
+    };
+    const auto signedField = [&field](int high, int low) {
+        const std::int32_t value = field(high, low);
+        const std::int32_t range = std::int32_t{1} << (high - low + 1);
+        return value >= range / 2 ? value - range : value;
+    };
+    int zeros = 0;
+    while (zeros < 24 && ((window >> (23 - zeros)) & 1) == 0)
+        ++zeros;
+    switch (zeros) {
+    case 0:
+        return {6, false, false, false, signedField(22, 18)};
+    case 1:
+        return {15, false, false, false, signedField(21, 9)};
+    case 2:
+        return {12, false, false, false, signedField(20, 12)};
+    case 3:
+        return {20, true, false, false, field(19, 4)};
+    case 4:
+        return {60, false, true, false, field(18, 18)};
+    case 7:
+        return {20, false, false, true, field(15, 4)};
+    default:
+        return {};
+    }
+}
+
+// The raw readings of one packet of a synced sensor in packed mode, from the reference codes, up to the
+// end code, a timestamp (which ends these first packets) or a code that runs past the length.
+std::vector<std::int64_t> ReferenceRaws(const std::array<std::uint8_t, SCanRecord::kDataSize>& data, int length,
+                                        std::uint32_t word)
+{
+    std::vector<std::int64_t> raws;
+    bool isSwitch = false;
+    for (int pos = 4; pos < 8 * length;) {
+        const SReferenceCode code = ReferenceCode(data, pos);
+        pos += code.length;
+        if (code.length == 0 || code.timestamp || pos > 8 * length)
+            break;
+        isSwitch = isSwitch || code.isSwitch;
+        if (isSwitch) {
+            raws.push_back(code.value);
+            continue;
+        }
+        word = (code.absolute ? 0 : word) + static_cast<std::uint32_t>(code.value);
+        raws.push_back(std::int64_t{word & 0xFFF} << ((word >> 12) & 31));
+    }
+    return raws;
+}
+
+TEST(DecodeSamplePacket, EveryLengthDecodesAsTheBitByBitReading)
+{
+    // Codes of every kind and length, some running past a shorter length or past the last data byte.
+    const std::vector<std::array<std::uint8_t, SCanRecord::kDataSize>> packets = {
+        {0x01, 0x21, 0x23, 0xF4, 0x9C, 0x4A, 0xBE, 0xEF}, {0x07, 0xFF, 0xC4, 0x0A, 0x84, 0x21, 0x08, 0x42},
+        {0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0x03, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xFF},
+        {0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x0A, 0x2B, 0x3C, 0x4D, 0x5E, 0x6F, 0x70, 0x8A},
+        {0x04, 0x00, 0x7F, 0xF0, 0x08, 0x3F, 0xC1, 0x05}, {0x08, 0x48, 0x08, 0x7F, 0xFF, 0xC0, 0x91, 0x11},
+    };
+    constexpr std::uint32_t kWordBefore = 0x3800;
+    const CSampleCalibration calibration(nullptr);
+    for (const auto& data : packets) {
+        for (int length = 1; length <= 8; ++length) {
+            SSampleParseState state;
+            state.synced = true;
+            state.packedMode = true;
+            state.accumulator = kWordBefore;
+            // As the reader delivers it: the bytes past the length are zero.
+            SCanRecord record;
+            record.identifier = 0x0410;
+            record.length = static_cast<std::uint8_t>(length);
+            std::copy_n(data.begin(), length, record.data.begin());
+            CRecordingSink sink;
+            DecodeSamplePacket(record, calibration, state, sink);
+            EXPECT_EQ(sink.Raws(), ReferenceRaws(record.data, length, kWordBefore))
+                << "length " << length << ", data " << testing::PrintToString(data);
+        }
+    }
 }
 
 TEST(OrderSwitchLabels, PutsTheInactiveStateFirst)
