@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -54,8 +55,8 @@ private:
     const CLgvChannelContinuous* m_channel;
     bool m_holdsSamples;
     std::optional<CSampleCursor> m_cursor;
-    // No base index matches until the cursor is there.
-    std::int64_t m_cursorNext = -1;
+    // No base index a pass reads matches until the cursor is there.
+    std::int64_t m_cursorNext = std::numeric_limits<std::int64_t>::min();
     // The base indexes that m_held serves: m_heldFrom up to, not including, m_heldUntil.
     std::int64_t m_heldFrom = 0;
     std::int64_t m_heldUntil = 0;
