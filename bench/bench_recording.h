@@ -18,15 +18,44 @@ namespace rlx::bench {
 
 inline constexpr const char* kSettingsPath = RUNLOGIX_SOURCE_DATA_DIR "/Runlogix.ini";
 
-class CRecording {
+// A private folder under the temporary directory, removed with everything in it at the end.
+class CTempFolder {
 public:
-    explicit CRecording(double seconds = 3600.0)
+    CTempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "runlogix-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        m_folder = pattern;
-        m_path = m_folder + "/recording.log";
+        m_path = pattern;
+    }
+    ~CTempFolder() { std::filesystem::remove_all(m_path); }
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+    [[nodiscard]] const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A copy of the bundled settings for one benchmark: what a logfile writes back (an answer it remembers,
+// for one) stays in the copy and never reaches the source tree.
+class CSettingsCopy {
+public:
+    CSettingsCopy() { std::filesystem::copy_file(kSettingsPath, m_path); }
+
+    [[nodiscard]] const std::string& Path() const { return m_path; }
+
+private:
+    CTempFolder m_folder;
+    std::string m_path = m_folder.Path() + "/Runlogix.ini";
+};
+
+class CRecording {
+public:
+    explicit CRecording(double seconds = 3600.0)
+    {
+        m_path = m_folder.Path() + "/recording.log";
         SSynthOptions options;
         options.seconds = seconds;
         options.preset = ESynthPreset::Channels40;
@@ -34,14 +63,10 @@ public:
         if (!WriteRunlogixLogfile(m_path, options, error))
             std::abort();
     }
-    ~CRecording() { std::filesystem::remove_all(m_folder); }
-    CRecording(const CRecording&) = delete;
-    CRecording& operator=(const CRecording&) = delete;
-
     [[nodiscard]] const std::string& Path() const { return m_path; }
 
 private:
-    std::string m_folder;
+    CTempFolder m_folder;
     std::string m_path;
 };
 
@@ -60,8 +85,9 @@ inline const CRecording& MinuteRecording()
 
 // What a logfile needs around it, with a prompter that only records.
 struct SBenchEnvironment {
+    CSettingsCopy settingsCopy;
     CRecordingPrompter prompter;
-    CIniFile settings{kSettingsPath};
+    CIniFile settings{settingsCopy.Path()};
     CLgvSwitches switches;
     CLgvEnvironment env{prompter, settings, switches};
 };

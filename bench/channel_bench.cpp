@@ -11,6 +11,8 @@
 #include "core/ticks.h"
 #include "platform/recording_prompter.h"
 
+#include "bench_recording.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,9 +23,6 @@
 namespace {
 
 constexpr int kSamples = 3'600'000;
-
-// Read only: the shipped settings hold the display record of the channel.
-constexpr const char* kSettings = RUNLOGIX_SOURCE_DATA_DIR "/Runlogix.ini";
 
 // A Runlogix run of kSamples milliseconds.
 class CBenchLogfile final : public rlx::CLgvLogfile {
@@ -36,8 +35,9 @@ public:
 };
 
 struct SBenchRun {
+    rlx::bench::CSettingsCopy settingsCopy;
     rlx::CRecordingPrompter prompter;
-    rlx::CIniFile settings{kSettings};
+    rlx::CIniFile settings{settingsCopy.Path()};
     rlx::CLgvSwitches switches;
     rlx::CLgvEnvironment env{prompter, settings, switches};
     CBenchLogfile logfile{env};

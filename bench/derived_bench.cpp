@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 namespace {
 
@@ -33,24 +32,14 @@ double CpuSeconds()
 }
 
 // A settings file like the bundled one with a vehicle weight, so that the horsepower channels are computed.
-class CWeightedSettings {
+class CWeightedSettings : public rlx::bench::CSettingsCopy {
 public:
     CWeightedSettings()
     {
-        std::filesystem::copy_file(rlx::bench::kSettingsPath, m_path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        rlx::CIniFile settings(m_path.string());
+        rlx::CIniFile settings(Path());
         if (!settings.WriteInt("vehicle", "weight", 3200))
             std::abort();
     }
-    ~CWeightedSettings() { std::filesystem::remove(m_path); }
-    CWeightedSettings(const CWeightedSettings&) = delete;
-    CWeightedSettings& operator=(const CWeightedSettings&) = delete;
-
-    [[nodiscard]] std::string Path() const { return m_path.string(); }
-
-private:
-    std::filesystem::path m_path = std::filesystem::temp_directory_path() / "runlogix-derived-bench.ini";
 };
 
 // The opened recording, whose derived channels the benchmark can replace by empty ones.

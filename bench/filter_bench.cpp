@@ -14,6 +14,8 @@
 #include "core/ticks.h"
 #include "platform/recording_prompter.h"
 
+#include "bench_recording.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,8 +63,9 @@ const std::vector<std::int32_t>& Run()
 }
 
 struct SBenchEnvironment {
+    rlx::bench::CSettingsCopy settingsCopy;
     rlx::CRecordingPrompter prompter;
-    rlx::CIniFile settings{RUNLOGIX_SOURCE_DATA_DIR "/Runlogix.ini"};
+    rlx::CIniFile settings{settingsCopy.Path()};
     rlx::CLgvSwitches switches;
     rlx::CLgvEnvironment env{prompter, settings, switches};
     CBenchLogfile logfile{env};
