@@ -197,6 +197,41 @@ std::optional<std::int32_t> CheckSequence(std::int32_t seq, SSampleParseState& s
     return expected;
 }
 
+// A full packet of ten 6-bit delta codes, the shape nearly every packet of a fast sensor has: the leading
+// bit of each code (positions 4, 10, ..., 58) is set.
+constexpr int kShortDeltaBits = 6;
+constexpr int kShortDeltasPerPacket = (kDataBits - kSequenceBits) / kShortDeltaBits;
+constexpr std::uint64_t kShortDeltaPrefixes = [] {
+    std::uint64_t prefixes = 0;
+    for (int code = 0; code < kShortDeltasPerPacket; ++code)
+        prefixes |= std::uint64_t{1} << (kDataBits - 1 - kSequenceBits - code * kShortDeltaBits);
+    return prefixes;
+}();
+
+bool IsShortDeltaPacket(const SCanRecord& record, std::uint64_t packetBits)
+{
+    return record.length == SCanRecord::kDataSize && (packetBits & kShortDeltaPrefixes) == kShortDeltaPrefixes;
+}
+
+// The ten deltas of a short-delta packet, taken into the packed word of a synced sensor in packed mode:
+// what the general reading does for such a packet, in a loop of its own.
+void ApplyShortDeltas(std::uint64_t packetBits, const CSampleCalibration& calibration, SSampleParseState& state,
+                      CSampleBatch& batch)
+{
+    state.valid = true;
+    std::uint32_t accumulator = static_cast<std::uint32_t>(state.accumulator);
+    for (int code = 0; code < kShortDeltasPerPacket; ++code) {
+        const int valueShift = kDataBits - kSequenceBits - (code + 1) * kShortDeltaBits;
+        accumulator += static_cast<std::uint32_t>(
+            SignExtend(static_cast<std::uint32_t>(packetBits >> valueShift) & 0x1F, kShortDeltaBits - 1));
+        state.accumulator = static_cast<std::int32_t>(accumulator);
+        state.raw = std::int64_t{state.accumulator & 0xFFF} << ((state.accumulator >> 12) & 31);
+        state.sample = calibration.SampleOfPacked(state.accumulator, state.raw);
+        batch.Add(state);
+    }
+    state.samplesSince += kShortDeltasPerPacket;
+}
+
 void DecodeBitStream(const SCanRecord& record, std::optional<std::int32_t> expected,
                      const CSampleCalibration& calibration, SSampleParseState& state, CSampleBatch& batch)
 {
@@ -206,6 +241,10 @@ void DecodeBitStream(const SCanRecord& record, std::optional<std::int32_t> expec
     state.isSwitch = false;
     if (total <= kSequenceBits)
         return;
+    if (state.synced && state.packedMode && calibration.IsPresent() && IsShortDeltaPacket(record, packetBits)) {
+        ApplyShortDeltas(packetBits, calibration, state, batch);
+        return;
+    }
     bool unsynced = !state.synced;
     bool syncedHere = false;
     int pos = kSequenceBits;

@@ -368,12 +368,19 @@ SReferenceCode ReferenceCode(const std::array<std::uint8_t, SCanRecord::kDataSiz
     }
 }
 
-// The raw readings of one packet of a synced sensor in packed mode, from the reference codes, up to the
-// end code, a timestamp (which ends these first packets) or a code that runs past the length.
-std::vector<std::int64_t> ReferenceRaws(const std::array<std::uint8_t, SCanRecord::kDataSize>& data, int length,
-                                        std::uint32_t word)
+// One reading of the reference: a switch state, or a packed word and the raw count it stands for.
+struct SReferenceReading {
+    std::int64_t raw;
+    std::uint32_t word;
+    bool isSwitch;
+};
+
+// The readings of one packet of a synced sensor in packed mode, from the reference codes, up to the end
+// code, a timestamp (which ends these first packets) or a code that runs past the length.
+std::vector<SReferenceReading> ReferenceReadings(const std::array<std::uint8_t, SCanRecord::kDataSize>& data,
+                                                 int length, std::uint32_t word)
 {
-    std::vector<std::int64_t> raws;
+    std::vector<SReferenceReading> readings;
     bool isSwitch = false;
     for (int pos = 4; pos < 8 * length;) {
         const SReferenceCode code = ReferenceCode(data, pos);
@@ -382,41 +389,56 @@ std::vector<std::int64_t> ReferenceRaws(const std::array<std::uint8_t, SCanRecor
             break;
         isSwitch = isSwitch || code.isSwitch;
         if (isSwitch) {
-            raws.push_back(code.value);
+            readings.push_back({code.value, 0, true});
             continue;
         }
         word = (code.absolute ? 0 : word) + static_cast<std::uint32_t>(code.value);
-        raws.push_back(std::int64_t{word & 0xFFF} << ((word >> 12) & 31));
+        readings.push_back({std::int64_t{word & 0xFFF} << ((word >> 12) & 31), word, false});
     }
-    return raws;
+    return readings;
 }
 
 TEST(DecodeSamplePacket, EveryLengthDecodesAsTheBitByBitReading)
 {
-    // Codes of every kind and length, some running past a shorter length or past the last data byte.
+    // Codes of every kind and length, some running past a shorter length or past the last data byte;
+    // the third and the last are ten 6-bit deltas at full length.
     const std::vector<std::array<std::uint8_t, SCanRecord::kDataSize>> packets = {
         {0x01, 0x21, 0x23, 0xF4, 0x9C, 0x4A, 0xBE, 0xEF}, {0x07, 0xFF, 0xC4, 0x0A, 0x84, 0x21, 0x08, 0x42},
         {0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0x03, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xFF},
         {0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x0A, 0x2B, 0x3C, 0x4D, 0x5E, 0x6F, 0x70, 0x8A},
         {0x04, 0x00, 0x7F, 0xF0, 0x08, 0x3F, 0xC1, 0x05}, {0x08, 0x48, 0x08, 0x7F, 0xFF, 0xC0, 0x91, 0x11},
+        {0x3B, 0xF0, 0x9F, 0xF8, 0x23, 0xE2, 0xCE, 0xE1},
     };
     constexpr std::uint32_t kWordBefore = 0x3800;
-    const CSampleCalibration calibration(nullptr);
-    for (const auto& data : packets) {
-        for (int length = 1; length <= 8; ++length) {
-            SSampleParseState state;
-            state.synced = true;
-            state.packedMode = true;
-            state.accumulator = kWordBefore;
-            // As the reader delivers it: the bytes past the length are zero.
-            SCanRecord record;
-            record.identifier = 0x0410;
-            record.length = static_cast<std::uint8_t>(length);
-            std::copy_n(data.begin(), length, record.data.begin());
-            CRecordingSink sink;
-            DecodeSamplePacket(record, calibration, state, sink);
-            EXPECT_EQ(sink.Raws(), ReferenceRaws(record.data, length, kWordBefore))
-                << "length " << length << ", data " << testing::PrintToString(data);
+    const CS_CALIB identity = IdentityCalibration();
+    for (const CS_CALIB* calib : {static_cast<const CS_CALIB*>(nullptr), &identity}) {
+        const CSampleCalibration calibration(calib);
+        for (const auto& data : packets) {
+            for (int length = 1; length <= 8; ++length) {
+                SSampleParseState state;
+                state.synced = true;
+                state.packedMode = true;
+                state.accumulator = kWordBefore;
+                // As the reader delivers it: the bytes past the length are zero.
+                SCanRecord record;
+                record.identifier = 0x0410;
+                record.length = static_cast<std::uint8_t>(length);
+                std::copy_n(data.begin(), length, record.data.begin());
+                CRecordingSink sink;
+                DecodeSamplePacket(record, calibration, state, sink);
+
+                std::vector<CRecordingSink::SSample> expected;
+                for (const SReferenceReading& reading : ReferenceReadings(record.data, length, kWordBefore)) {
+                    std::int32_t sample = 0;
+                    if (calib != nullptr)
+                        sample = reading.isSwitch ? ToSampInt(static_cast<double>(reading.raw))
+                                                  : CSampleCalibration(calib).SampleOfPacked(
+                                                        static_cast<std::int32_t>(reading.word), reading.raw);
+                    expected.push_back({reading.raw, sample, reading.isSwitch});
+                }
+                EXPECT_EQ(sink.samples, expected) << "calibrated " << (calib != nullptr) << ", length " << length
+                                                  << ", data " << testing::PrintToString(data);
+            }
         }
     }
 }
