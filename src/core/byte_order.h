@@ -52,6 +52,11 @@ constexpr void WriteLE32(std::span<std::uint8_t> bytes, std::size_t offset, std:
            (static_cast<std::uint32_t>(bytes[offset + 2]) << 8) | static_cast<std::uint32_t>(bytes[offset + 3]);
 }
 
+[[nodiscard]] constexpr std::uint64_t ReadBE64(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return (std::uint64_t{ReadBE32(bytes, offset)} << 32) | ReadBE32(bytes, offset + 4);
+}
+
 constexpr void WriteBE16(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t value)
 {
     bytes[offset] = static_cast<std::uint8_t>(value >> 8);

@@ -76,9 +76,9 @@ class CLgvRunlogixLogfile::CSensorSink final : public CSampleSink {
 public:
     CSensorSink(CLgvRunlogixLogfile& logfile, CSensorGeneric& sensor) : m_logfile(logfile), m_sensor(sensor) {}
 
-    void AddSensorSamples(std::span<const SDecodedSample> samples, bool isSwitch) override
+    void AddSensorSamples(const SDecodedRun& run) override
     {
-        m_logfile.AddSensorSamples(m_sensor.m_sensorId, m_sensor, samples, isSwitch);
+        m_logfile.AddSensorSamples(m_sensor.m_sensorId, m_sensor, run.samples, run.isSwitch);
     }
     void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) override
     {
@@ -115,7 +115,8 @@ std::string_view CLgvRunlogixLogfile::GetTypeKey() const
 bool CLgvRunlogixLogfile::OnOpenLogfile(const LogfileHeader& /*header*/, CFile& /*file*/)
 {
     m_configuration = std::make_unique<CRunlogixConfiguration>();
-    m_packetSensors.fill(nullptr);
+    for (SPacketRoute& route : m_routes)
+        route.sensor = nullptr;
     return true;
 }
 
@@ -175,8 +176,8 @@ std::optional<SSensorPlacement> CLgvRunlogixLogfile::FindSensorPlacement(const C
 void CLgvRunlogixLogfile::DeleteChannels()
 {
     m_userChannels.Clear();
-    for (std::unique_ptr<CSpacedSampleBuffer>& buffer : m_sampleBuffers)
-        buffer.reset();
+    for (SPacketRoute& route : m_routes)
+        route.buffer.reset();
     Channels().clear();
 }
 
@@ -359,8 +360,8 @@ void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)
     m_hasSamples = false;
     m_samplePacketCount = 0;
     // Calibrations may have been edited since the last sample pass.
-    for (std::unique_ptr<CSampleCalibration>& calibration : m_sampleCalibrations)
-        calibration.reset();
+    for (SPacketRoute& route : m_routes)
+        route.calibration.reset();
     // One loop per pass, so that each calls its handler directly.
     switch (pass) {
     case EScanPass::Configuration:
@@ -500,29 +501,28 @@ void CLgvRunlogixLogfile::ParseCANSecondPass(const SCanRecord& record)
     m_autodump.Trace(record);
     if (!IsSamplePacket(record.identifier))
         return;
-    CSensorGeneric& sensor = SensorOfPacket(SensorIdOf(record.identifier));
-    CSensorSink sink(*this, sensor);
-    DecodeSamplePacket(record, SampleCalibrationOf(sensor), sensor.m_sampleState, sink);
+    const SPacketRoute& route = RouteOfPacket(SensorIdOf(record.identifier));
+    CSensorSink sink(*this, *route.sensor);
+    DecodeSamplePacket(record, *route.calibration, route.sensor->m_sampleState, sink);
 }
 
-const CSampleCalibration& CLgvRunlogixLogfile::SampleCalibrationOf(const CSensorGeneric& sensor)
+CLgvRunlogixLogfile::SPacketRoute& CLgvRunlogixLogfile::RouteOfPacket(std::int32_t sensorId)
 {
-    std::unique_ptr<CSampleCalibration>& calibration =
-        m_sampleCalibrations[static_cast<std::uint8_t>(sensor.m_sensorId)];
-    if (calibration == nullptr)
-        calibration = std::make_unique<CSampleCalibration>(sensor.m_present ? &sensor.m_calib : nullptr);
-    return *calibration;
+    SPacketRoute& route = m_routes[static_cast<std::uint8_t>(sensorId)];
+    if (route.calibration != nullptr)
+        return route;
+    if (route.sensor == nullptr)
+        route.sensor = m_configuration->FindSensor(sensorId);
+    if (route.sensor == nullptr)
+        route.sensor = &CreateUnknownSensor(sensorId);
+    // Calibrations may have been edited since the last sample pass, so each pass makes its own.
+    const CSensorGeneric& sensor = *route.sensor;
+    route.calibration = std::make_unique<CSampleCalibration>(sensor.m_present ? &sensor.m_calib : nullptr);
+    return route;
 }
 
-CSensorGeneric& CLgvRunlogixLogfile::SensorOfPacket(std::int32_t sensorId)
+CSensorGeneric& CLgvRunlogixLogfile::CreateUnknownSensor(std::int32_t sensorId)
 {
-    // Packet sensor ids are one byte; sensors are never removed, so a sensor once found stays valid.
-    CSensorGeneric*& known = m_packetSensors[static_cast<std::uint8_t>(sensorId)];
-    if (known != nullptr)
-        return *known;
-    known = m_configuration->FindSensor(sensorId);
-    if (known != nullptr)
-        return *known;
     if (!m_corruptionReported) {
         m_corruptionReported = true;
         GetPrompter().Message("ERROR: The Calibration/Configuration in this logfile is CORRUPTED.\n"
@@ -530,8 +530,7 @@ CSensorGeneric& CLgvRunlogixLogfile::SensorOfPacket(std::int32_t sensorId)
                               "and then selecting menu option 'Configuration' then 'Repair...'",
                               "Runlogix ParseCANSecondPass Error", EIcon::Error);
     }
-    known = &m_configuration->FindOrCreateSensor(sensorId);
-    return *known;
+    return m_configuration->FindOrCreateSensor(sensorId);
 }
 
 void CLgvRunlogixLogfile::NoteMissingPacket(const CSensorGeneric& sensor, std::int32_t sequence, std::int32_t expected)
@@ -556,22 +555,21 @@ void CLgvRunlogixLogfile::CountSamplePackets(const SCanRecord& record)
 void CLgvRunlogixLogfile::AddSensorSample(std::int32_t sensorId, CSensorGeneric& sensor)
 {
     const SSampleParseState& state = sensor.m_sampleState;
-    const SDecodedSample sample{state.raw, state.sample};
-    AddSensorSamples(sensorId, sensor, std::span(&sample, 1), state.isSwitch);
-    if (CSpacedSampleBuffer* buffer = m_sampleBuffers[static_cast<std::uint8_t>(sensorId)].get())
+    AddSensorSamples(sensorId, sensor, std::span(&state.sample, 1), state.isSwitch);
+    if (CSpacedSampleBuffer* buffer = m_routes[static_cast<std::uint8_t>(sensorId)].buffer.get())
         buffer->Flush();
 }
 
 void CLgvRunlogixLogfile::FlushSampleBuffers()
 {
-    for (const std::unique_ptr<CSpacedSampleBuffer>& buffer : m_sampleBuffers) {
-        if (buffer != nullptr)
-            buffer->Flush();
+    for (const SPacketRoute& route : m_routes) {
+        if (route.buffer != nullptr)
+            route.buffer->Flush();
     }
 }
 
 void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric& sensor,
-                                           std::span<const SDecodedSample> samples, bool isSwitch)
+                                           std::span<const std::int32_t> samples, bool isSwitch)
 {
     SSampleParseState& state = sensor.m_sampleState;
     const std::int64_t interval = sensor.m_config.m_msPerSample;
@@ -591,7 +589,7 @@ void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric
     if (state.cursorMs > GetRunLength())
         SetRunLength(static_cast<std::int32_t>(state.cursorMs));
 
-    CSpacedSampleBuffer* buffer = m_sampleBuffers[static_cast<std::uint8_t>(sensorId)].get();
+    CSpacedSampleBuffer* buffer = m_routes[static_cast<std::uint8_t>(sensorId)].buffer.get();
     if (buffer == nullptr)
         return;
     // A switch stores its state, counted at time 0; an integer channel its value at the sample's time.
@@ -603,10 +601,11 @@ void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric
                 ? buffer->Extend(part, 0, 0)
                 : buffer->Extend(part, static_cast<int>(firstCursor + static_cast<std::int64_t>(done) * interval),
                                  static_cast<int>(interval));
-        for (std::size_t n = 0; n < part; ++n) {
-            const std::int32_t sample = samples[done + n].sample;
-            stored[n] = storesState ? (sample != 0 ? 1 : 0) : sample;
-        }
+        const std::span<const std::int32_t> taken = samples.subspan(done, part);
+        if (storesState)
+            std::ranges::transform(taken, stored.begin(), [](std::int32_t sample) { return sample != 0 ? 1 : 0; });
+        else
+            std::ranges::copy(taken, stored.begin());
         done += part;
     }
 }
@@ -627,7 +626,7 @@ void CLgvRunlogixLogfile::CreateSensorChannel(CSensorGeneric& sensor, bool isSwi
         spec.label1 = StateText(sensor, 1);
         OrderSwitchLabels(spec.label0, spec.label1);
     }
-    std::unique_ptr<CSpacedSampleBuffer>& buffer = m_sampleBuffers[static_cast<std::uint8_t>(sensor.m_sensorId)];
+    std::unique_ptr<CSpacedSampleBuffer>& buffer = m_routes[static_cast<std::uint8_t>(sensor.m_sensorId)].buffer;
     if (buffer != nullptr)
         buffer->Flush();
     buffer.reset();

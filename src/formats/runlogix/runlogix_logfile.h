@@ -22,7 +22,6 @@ class CClock;
 class CLgvChannelContinuous;
 class CSampleCalibration;
 class CSpacedSampleBuffer;
-struct SDecodedSample;
 
 // The passes over a Runlogix logfile.
 enum class EScanPass {
@@ -156,17 +155,30 @@ private:
     void StoreConfigurationBytes(const SCanRecord& record);
     void StoreRunNotes(const SCanRecord& record);
     void ApplySessionControl(const SCanRecord& record);
-    // The sensor a sample packet names, created (with a one-time warning) when the configuration lacks it.
-    CSensorGeneric& SensorOfPacket(std::int32_t sensorId);
+    // What the sample pass keeps at each packet sensor id (ids are one byte), together so that a packet
+    // finds all of it at once.
+    struct SPacketRoute {
+        // The sensor the id names, once a packet named it; sensors are never removed, so it stays valid.
+        CSensorGeneric* sensor = nullptr;
+        // The sensor's calibration for the sample pass under way, made ready at its first packet.
+        std::unique_ptr<CSampleCalibration> calibration;
+        // The sensor's channel with the samples gathered for it, so that a channel is filled many
+        // packets' worth at a time.
+        std::unique_ptr<CSpacedSampleBuffer> buffer;
+    };
+
+    // The route of a sample packet's sensor id, with its sensor (created with a one-time warning when the
+    // configuration lacks it) and its calibration.
+    SPacketRoute& RouteOfPacket(std::int32_t sensorId);
+    // A sensor for an id the configuration lacks, with the one-time warning that the configuration is corrupted.
+    CSensorGeneric& CreateUnknownSensor(std::int32_t sensorId);
     void NoteMissingPacket(const CSensorGeneric& sensor, std::int32_t sequence, std::int32_t expected);
     void CreateSensorChannel(CSensorGeneric& sensor, bool isSwitch);
     // Stores the samples gathered for every channel, which may be read from then on.
     void FlushSampleBuffers();
     // Appends samples of one kind to the sensor's channel, creating the channel with the first.
-    void AddSensorSamples(std::int32_t sensorId, CSensorGeneric& sensor, std::span<const SDecodedSample> samples,
+    void AddSensorSamples(std::int32_t sensorId, CSensorGeneric& sensor, std::span<const std::int32_t> samples,
                           bool isSwitch);
-    // The calibration the sample pass converts a sensor's readings with, made ready at its first packet.
-    const CSampleCalibration& SampleCalibrationOf(const CSensorGeneric& sensor);
     void TellScanFindings(EScanPass pass);
     void StartAutodump(const CFile& file);
     void FinishAutodump();
@@ -182,13 +194,7 @@ private:
     std::int32_t m_samplePacketCount = 0;
     CAutodump m_autodump;
     CUserChannelList m_userChannels;
-    // The channel of each sensor id (ids are one byte) with the samples gathered for it, so that a sample
-    // finds its channel at once and a channel is filled many packets' worth at a time.
-    std::array<std::unique_ptr<CSpacedSampleBuffer>, 256> m_sampleBuffers;
-    // The sensor of each packet sensor id met so far, so that a packet finds its sensor at once.
-    std::array<CSensorGeneric*, 256> m_packetSensors{};
-    // The calibration of each packet sensor id, for the sample pass under way.
-    std::array<std::unique_ptr<CSampleCalibration>, 256> m_sampleCalibrations;
+    std::array<SPacketRoute, 256> m_routes;
 };
 
 } // namespace rlx

@@ -1,6 +1,7 @@
 #include "formats/runlogix/sample_decoder.h"
 
 #include "config/calibration_conversion.h"
+#include "core/byte_order.h"
 #include "core/sample.h"
 #include "core/text.h"
 
@@ -35,10 +36,7 @@ std::int32_t SignExtend(std::uint32_t value, int bits)
 // The packet's data bytes as one number, data[0] in the top byte, so that codes are read by shifting.
 std::uint64_t PacketBits(const SCanRecord& record)
 {
-    std::uint64_t bits = 0;
-    for (const std::uint8_t byte : record.data)
-        bits = bits << 8 | byte;
-    return bits;
+    return ReadBE64(record.data, 0);
 }
 
 // The code whose first bit is at bit position pos (most significant bit of data[0] first), read through a
@@ -94,23 +92,38 @@ public:
     // The state's current reading and value, as one more sample.
     void Add(const SSampleParseState& state)
     {
-        if (m_count > 0 && (state.isSwitch != m_isSwitch || m_count == m_samples.size()))
+        Open(state.isSwitch, 1);
+        Put(state.raw, state.sample);
+    }
+
+    // Makes room for count more samples of one kind (at most kMaxSampleRun), handing the samples held
+    // over first when they are of the other kind or the new ones would not fit. Put then sets them.
+    void Open(bool isSwitch, std::size_t count)
+    {
+        if (m_count > 0 && (isSwitch != m_isSwitch || m_count + count > kMaxSampleRun))
             Flush();
-        m_isSwitch = state.isSwitch;
-        m_samples[m_count++] = {state.raw, state.sample};
+        m_isSwitch = isSwitch;
+    }
+    void Put(std::int64_t raw, std::int32_t sample)
+    {
+        m_samples[m_count] = sample;
+        m_raws[m_count] = raw;
+        ++m_count;
     }
 
     void Flush()
     {
         if (m_count > 0)
-            m_sink.AddSensorSamples(std::span(m_samples.data(), m_count), m_isSwitch);
+            m_sink.AddSensorSamples({std::span(m_samples.data(), m_count), std::span(m_raws.data(), m_count), m_isSwitch});
         m_count = 0;
     }
 
 private:
     CSampleSink& m_sink;
-    // A packet yields at most 53 samples (a full switch bitmap) after at most 15 repeats.
-    std::array<SDecodedSample, kMaxSampleRun> m_samples;
+    // A packet yields at most 53 samples (a full switch bitmap) after at most 15 repeats. Left without
+    // initialisers so that setting them aside costs nothing.
+    std::array<std::int32_t, kMaxSampleRun> m_samples;
+    std::array<std::int64_t, kMaxSampleRun> m_raws;
     std::size_t m_count = 0;
     bool m_isSwitch = false;
 };
@@ -118,20 +131,21 @@ private:
 void EmitBitmap(const SCanRecord& record, const CSampleCalibration& calibration, SSampleParseState& state,
                 CSampleBatch& batch)
 {
-    const auto emit = [&](int bit) {
-        state.isSwitch = true;
-        state.raw = bit;
-        state.sample = calibration.BitmapSample(bit);
-        batch.Add(state);
-        ++state.samplesSince;
-    };
-    for (int bit = 4; bit >= 0; --bit)
-        emit((record.data[1] >> bit) & 1);
-    const std::size_t length = std::min<std::size_t>(record.length, SCanRecord::kDataSize);
-    for (std::size_t i = 2; i < length; ++i) {
-        for (int bit = 7; bit >= 0; --bit)
-            emit((record.data[i] >> bit) & 1);
+    // The low 5 bits of data[1], then every bit of the data bytes after it, first bit highest.
+    constexpr int kFirstByteBits = 5;
+    const std::size_t length = std::max<std::size_t>(std::min<std::size_t>(record.length, SCanRecord::kDataSize), 2);
+    const int count = kFirstByteBits + 8 * static_cast<int>(length - 2);
+    const std::uint64_t bits = PacketBits(record) >> (kDataBits - 16 - 8 * static_cast<int>(length - 2));
+    batch.Open(true, static_cast<std::size_t>(count));
+    for (int i = count - 1; i >= 0; --i) {
+        const int bit = static_cast<int>((bits >> i) & 1);
+        batch.Put(bit, calibration.BitmapSample(bit));
     }
+    const int last = static_cast<int>(bits & 1);
+    state.isSwitch = true;
+    state.raw = last;
+    state.sample = calibration.BitmapSample(last);
+    state.samplesSince += count;
 }
 
 // Takes a value code into the state: a switch reading, or a delta or absolute value of the packed word.
@@ -219,16 +233,19 @@ void ApplyShortDeltas(std::uint64_t packetBits, const CSampleCalibration& calibr
                       CSampleBatch& batch)
 {
     state.valid = true;
+    batch.Open(false, kShortDeltasPerPacket);
     std::uint32_t accumulator = static_cast<std::uint32_t>(state.accumulator);
     for (int code = 0; code < kShortDeltasPerPacket; ++code) {
         const int valueShift = kDataBits - kSequenceBits - (code + 1) * kShortDeltaBits;
         accumulator += static_cast<std::uint32_t>(
             SignExtend(static_cast<std::uint32_t>(packetBits >> valueShift) & 0x1F, kShortDeltaBits - 1));
-        state.accumulator = static_cast<std::int32_t>(accumulator);
-        state.raw = std::int64_t{state.accumulator & 0xFFF} << ((state.accumulator >> 12) & 31);
-        state.sample = calibration.SampleOfPacked(state.accumulator, state.raw);
-        batch.Add(state);
+        const auto word = static_cast<std::int32_t>(accumulator);
+        const std::int64_t raw = std::int64_t{word & 0xFFF} << ((word >> 12) & 31);
+        state.sample = calibration.SampleOfPacked(word, raw);
+        batch.Put(raw, state.sample);
+        state.raw = raw;
     }
+    state.accumulator = static_cast<std::int32_t>(accumulator);
     state.samplesSince += kShortDeltasPerPacket;
 }
 

@@ -16,22 +16,23 @@
 
 namespace rlx {
 
-// One sample a packet yields: the reading as decoded and its calibrated value as a SAMP_INT sample. Left
-// without initialisers so that a packet's worth of them costs nothing to set aside.
-struct SDecodedSample {
-    std::int64_t raw;
-    std::int32_t sample;
-};
-
 // The most samples the decoder hands over in one run; a longer run comes in several.
 inline constexpr std::size_t kMaxSampleRun = 64;
 
-// Where the sample decoder delivers what a packet yields. Samples come in runs of one kind (switch or
-// not), a packet's worth at a time, so that storing them costs one call per run and not per sample.
+// Samples of one kind (switch or not) that a packet yields, in order: the calibrated values as SAMP_INT
+// samples, and the readings as decoded.
+struct SDecodedRun {
+    std::span<const std::int32_t> samples;
+    std::span<const std::int64_t> raws;
+    bool isSwitch = false;
+};
+
+// Where the sample decoder delivers what a packet yields. Samples come in runs of one kind, a packet's
+// worth at a time, so that storing them costs one call per run and not per sample.
 class CSampleSink {
 public:
-    // Appends samples, in order, to the sensor's channel.
-    virtual void AddSensorSamples(std::span<const SDecodedSample> samples, bool isSwitch) = 0;
+    // Appends the run's samples, in order, to the sensor's channel.
+    virtual void AddSensorSamples(const SDecodedRun& run) = 0;
     // The packet's sequence number skipped some; the gap is about to be filled with repeats.
     virtual void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) = 0;
 

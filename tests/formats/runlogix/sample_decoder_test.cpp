@@ -28,10 +28,11 @@ public:
         bool operator==(const SGap&) const = default;
     };
 
-    void AddSensorSamples(std::span<const SDecodedSample> decoded, bool isSwitch) override
+    void AddSensorSamples(const SDecodedRun& run) override
     {
-        for (const SDecodedSample& sample : decoded)
-            samples.push_back({sample.raw, sample.sample, isSwitch});
+        ASSERT_EQ(run.raws.size(), run.samples.size());
+        for (std::size_t i = 0; i < run.samples.size(); ++i)
+            samples.push_back({run.raws[i], run.samples[i], run.isSwitch});
     }
     void ReportSequenceGap(std::int32_t sequence, std::int32_t expected) override
     {
@@ -86,6 +87,60 @@ TEST(DecodeSamplePacket, BitmapEmitsSwitchSamplesBeforeAnySync)
         EXPECT_TRUE(sample.isSwitch);
         EXPECT_EQ(sample.sample, 0); // without a calibration a switch reads 0
     }
+}
+
+TEST(DecodeSamplePacket, BitmapOfEveryLengthEmitsItsBitsInOrder)
+{
+    constexpr std::array<std::uint8_t, SCanRecord::kDataSize> kData = {0x30, 0x2B, 0xC5, 0x0F, 0x96, 0xE1, 0x7A, 0x5D};
+    const CS_CALIB calib = LabelCalibration("Off", "On");
+    const CSampleCalibration calibration(&calib);
+    // Lengths past the 8 data bytes keep those 8.
+    for (const int length : {0, 1, 2, 3, 5, 7, 8, 12}) {
+        SCanRecord record;
+        record.identifier = 0x0410;
+        record.length = static_cast<std::uint8_t>(length);
+        const auto kept = static_cast<std::size_t>(std::min(length, 8));
+        std::copy_n(kData.begin(), kept, record.data.begin());
+        record.data[1] = static_cast<std::uint8_t>((record.data[1] & 0x1F) | 0x20); // the bitmap mark, kept at any length
+
+        std::vector<std::int64_t> expected;
+        for (int bit = 4; bit >= 0; --bit)
+            expected.push_back((record.data[1] >> bit) & 1);
+        for (std::size_t i = 2; i < kept; ++i) {
+            for (int bit = 7; bit >= 0; --bit)
+                expected.push_back((record.data[i] >> bit) & 1);
+        }
+        SSampleParseState state;
+        CRecordingSink sink;
+        DecodeSamplePacket(record, calibration, state, sink);
+        EXPECT_EQ(sink.Raws(), expected) << "length " << length;
+        for (const auto& sample : sink.samples)
+            EXPECT_EQ(sample.sample, sample.raw == 1 ? 10000 : 0) << "length " << length;
+        EXPECT_EQ(state.samplesSince, static_cast<std::int32_t>(expected.size())) << "length " << length;
+        EXPECT_EQ(state.raw, expected.back()) << "length " << length;
+        EXPECT_TRUE(state.isSwitch);
+    }
+}
+
+TEST(DecodeSamplePacket, GapRepeatsComeBeforeAFullBitmap)
+{
+    // A synced switch last read 1 at sequence 0 with 3 samples since; sequence 9 skips 3..8 (6 repeats).
+    SSampleParseState state;
+    state.synced = true;
+    state.lastSequence = 0;
+    state.samplesSince = 3;
+    state.isSwitch = true;
+    state.raw = 1;
+    state.sample = 10000;
+    const CS_CALIB calib = LabelCalibration("Off", "On");
+    CRecordingSink sink;
+    DecodeSamplePacket(Packet({0x90, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}), CSampleCalibration(&calib), state, sink);
+
+    std::vector<std::int64_t> expected(6, 1);
+    expected.resize(6 + 52, 1);
+    expected.push_back(0);
+    EXPECT_EQ(sink.Raws(), expected);
+    EXPECT_EQ(sink.gaps, (std::vector<CRecordingSink::SGap>{{9, 3}}));
 }
 
 TEST(DecodeSamplePacket, BitmapStateFollowsTheCalibratedText)
