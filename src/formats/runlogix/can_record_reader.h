@@ -3,8 +3,10 @@
 #include "formats/runlogix/can_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace rlx {
@@ -61,6 +63,17 @@ private:
     int m_fileError = 0;
 };
 
+// The mask that keeps the first kept of eight bytes copied as one number in memory order.
+// kept is at most 8.
+[[nodiscard]] constexpr std::uint64_t KeptDataMask(std::size_t kept)
+{
+    if (kept == 0)
+        return 0;
+    const std::uint64_t all = ~std::uint64_t{0};
+    const std::size_t dropped = 8 * (SCanRecord::kDataSize - kept);
+    return std::endian::native == std::endian::little ? all >> dropped : all << dropped;
+}
+
 inline bool CCanRecordReader::FrameSimpleRecord(SCanRecord& record)
 {
     // Identifier, length, at most 8 data bytes and the terminator.
@@ -77,8 +90,10 @@ inline bool CCanRecordReader::FrameSimpleRecord(SCanRecord& record)
     record.identifier = bytes[0] * 256 + bytes[1];
     record.length = bytes[2];
     // All eight bytes lie in the block, so they are taken at once and those past the data cleared.
-    for (std::size_t i = 0; i < SCanRecord::kDataSize; ++i)
-        record.data[i] = i < kept ? bytes[3 + i] : 0;
+    std::uint64_t data = 0;
+    std::memcpy(&data, bytes + 3, SCanRecord::kDataSize);
+    data &= KeptDataMask(kept);
+    std::memcpy(record.data.data(), &data, SCanRecord::kDataSize);
     m_next = bytes + 4 + kept;
     return true;
 }

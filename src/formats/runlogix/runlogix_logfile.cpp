@@ -593,7 +593,7 @@ void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric
     if (buffer == nullptr)
         return;
     // A switch stores its state, counted at time 0; an integer channel its value at the sample's time.
-    const bool storesState = buffer->Channel().GetSampleType() == SAMP_BOOL;
+    const bool storesState = sensor.m_boolean;
     for (std::size_t done = 0; done < count;) {
         const std::size_t part = std::min(count - done, CSpacedSampleBuffer::kCapacity);
         const std::span<std::int32_t> stored =
