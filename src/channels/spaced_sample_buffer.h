@@ -24,7 +24,19 @@ public:
     // Room for the next count samples (at most kCapacity), the first at firstBaseIndex and the others
     // step base indexes apart (0: all at one index), for the caller to fill. Samples that do not
     // continue the gathered ones send those to the channel first.
-    [[nodiscard]] std::span<std::int32_t> Extend(std::size_t count, int firstBaseIndex, int step);
+    [[nodiscard]] std::span<std::int32_t> Extend(std::size_t count, int firstBaseIndex, int step)
+    {
+        const std::int64_t continuing = m_firstBaseIndex + static_cast<std::int64_t>(m_count) * m_step;
+        if (m_count + count > kCapacity || step != m_step || firstBaseIndex != continuing)
+            Flush();
+        if (m_count == 0) {
+            m_firstBaseIndex = firstBaseIndex;
+            m_step = step;
+        }
+        const std::span<std::int32_t> room = std::span(m_values).subspan(m_count, count);
+        m_count += count;
+        return room;
+    }
     // Stores the gathered samples in the channel.
     void Flush();
 
