@@ -55,7 +55,6 @@ class CRecording {
 public:
     explicit CRecording(double seconds = 3600.0)
     {
-        m_path = m_folder.Path() + "/recording.log";
         SSynthOptions options;
         options.seconds = seconds;
         options.preset = ESynthPreset::Channels40;
@@ -63,11 +62,12 @@ public:
         if (!WriteRunlogixLogfile(m_path, options, error))
             std::abort();
     }
+
     [[nodiscard]] const std::string& Path() const { return m_path; }
 
 private:
     CTempFolder m_folder;
-    std::string m_path;
+    std::string m_path = m_folder.Path() + "/recording.log";
 };
 
 inline const CRecording& HourRecording()

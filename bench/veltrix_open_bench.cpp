@@ -14,10 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <stdlib.h> // mkdtemp
 
 namespace {
 
@@ -27,11 +24,6 @@ class CVeltrixRecording {
 public:
     CVeltrixRecording()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runlogix-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        m_folder = pattern;
-        m_path = m_folder + "/veltrix.log";
         rlx::SVeltrixSynthOptions options;
         options.runs = 4;
         options.seconds = 600.0;
@@ -40,15 +32,12 @@ public:
         if (!rlx::WriteSynthBytes(m_path, rlx::SynthesizeVeltrix(options).bytes, error))
             std::abort();
     }
-    ~CVeltrixRecording() { std::filesystem::remove_all(m_folder); }
-    CVeltrixRecording(const CVeltrixRecording&) = delete;
-    CVeltrixRecording& operator=(const CVeltrixRecording&) = delete;
 
     [[nodiscard]] const std::string& Path() const { return m_path; }
 
 private:
-    std::string m_folder;
-    std::string m_path;
+    rlx::bench::CTempFolder m_folder;
+    std::string m_path = m_folder.Path() + "/veltrix.log";
 };
 
 const CVeltrixRecording& FourRuns()
