@@ -114,7 +114,8 @@ public:
     void Flush()
     {
         if (m_count > 0)
-            m_sink.AddSensorSamples({std::span(m_samples.data(), m_count), std::span(m_raws.data(), m_count), m_isSwitch});
+            m_sink.AddSensorSamples(
+                {std::span(m_samples.data(), m_count), std::span(m_raws.data(), m_count), m_isSwitch});
         m_count = 0;
     }
 
@@ -133,9 +134,10 @@ void EmitBitmap(const SCanRecord& record, const CSampleCalibration& calibration,
 {
     // The low 5 bits of data[1], then every bit of the data bytes after it, first bit highest.
     constexpr int kFirstByteBits = 5;
-    const std::size_t length = std::max<std::size_t>(std::min<std::size_t>(record.length, SCanRecord::kDataSize), 2);
-    const int count = kFirstByteBits + 8 * static_cast<int>(length - 2);
-    const std::uint64_t bits = PacketBits(record) >> (kDataBits - 16 - 8 * static_cast<int>(length - 2));
+    const int length = std::clamp(static_cast<int>(record.length), 2, static_cast<int>(SCanRecord::kDataSize));
+    const int count = kFirstByteBits + 8 * (length - 2);
+    // Shifted down to the end of the last data byte, the last bit is the lowest.
+    const std::uint64_t bits = PacketBits(record) >> (kDataBits - 8 * length);
     batch.Open(true, static_cast<std::size_t>(count));
     for (int i = count - 1; i >= 0; --i) {
         const int bit = static_cast<int>((bits >> i) & 1);

@@ -101,7 +101,8 @@ TEST(DecodeSamplePacket, BitmapOfEveryLengthEmitsItsBitsInOrder)
         record.length = static_cast<std::uint8_t>(length);
         const auto kept = static_cast<std::size_t>(std::min(length, 8));
         std::copy_n(kData.begin(), kept, record.data.begin());
-        record.data[1] = static_cast<std::uint8_t>((record.data[1] & 0x1F) | 0x20); // the bitmap mark, kept at any length
+        // The bitmap mark, set at any length.
+        record.data[1] = static_cast<std::uint8_t>((record.data[1] & 0x1F) | 0x20);
 
         std::vector<std::int64_t> expected;
         for (int bit = 4; bit >= 0; --bit)
@@ -134,7 +135,8 @@ TEST(DecodeSamplePacket, GapRepeatsComeBeforeAFullBitmap)
     state.sample = 10000;
     const CS_CALIB calib = LabelCalibration("Off", "On");
     CRecordingSink sink;
-    DecodeSamplePacket(Packet({0x90, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}), CSampleCalibration(&calib), state, sink);
+    DecodeSamplePacket(Packet({0x90, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}), CSampleCalibration(&calib), state,
+                       sink);
 
     std::vector<std::int64_t> expected(6, 1);
     expected.resize(6 + 52, 1);
