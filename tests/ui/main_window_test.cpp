@@ -4,6 +4,7 @@
 #include "core/environment.h"
 #include "core/ini_file.h"
 #include "core/open_request.h"
+#include "core/text.h"
 #include "platform/recording_prompter.h"
 #include "support/temp_folder.h"
 #include "ui/doc_template.h"
@@ -39,9 +40,7 @@ constexpr const char* kSettings = "[global]\nversion=8.0.0\nenableveltrix=%d\n[c
 
 std::string SettingsWithVeltrix(bool on)
 {
-    std::string text = kSettings;
-    text.replace(text.find("%d"), 2, on ? "1" : "0");
-    return text;
+    return Sprintf(kSettings, on ? 1 : 0);
 }
 
 void ProcessEventsFor(int milliseconds)

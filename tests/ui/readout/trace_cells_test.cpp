@@ -1,5 +1,6 @@
 #include "ui/graph/trace_cells.h"
 
+#include "core/text.h"
 #include "readout_fixture.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,8 @@ class TraceCellLook : public ::testing::TestWithParam<SLookCase>, protected SRea
 TEST_P(TraceCellLook, FollowsTheChannelRecord)
 {
     const SLookCase& c = GetParam();
-    WriteSettings("[" + TypeSection() + "]\nOil=" + ChannelRecord(1, 0xFF0000, c.drawn, 1, !c.filterOn) + "\n");
+    WriteSettings(
+        Sprintf("[%s]\nOil=%s\n", TypeSection().c_str(), ChannelRecord(1, 0xFF0000, c.drawn, 1, !c.filterOn).c_str()));
     SReadoutLogfile& owner = AddLogfile("A");
     if (c.background)
         owner.logfile.MarkBackground();
