@@ -9,9 +9,9 @@ namespace rlx {
 namespace {
 
 using test::CVeltrixTestImage;
+using test::kSession;
 using test::VeltrixFixture;
 
-constexpr SLocation kSession{0, 2};
 const veltrix::SInput kRpm = veltrix::FrameInputs()[0];
 const std::string kLoopText = "ERROR: This logfile is damaged.\nIts chain of runs loops back on itself.";
 

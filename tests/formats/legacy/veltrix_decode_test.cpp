@@ -11,10 +11,10 @@ namespace rlx {
 namespace {
 
 using test::CVeltrixTestImage;
+using test::kData;
+using test::kSession;
 using test::VeltrixFixture;
 
-constexpr SLocation kSession{0, 2};
-constexpr SLocation kData{0, 3};
 const veltrix::SInput kRpm = veltrix::FrameInputs()[0];
 const veltrix::SInput kSwitches = veltrix::FrameInputs()[37];
 

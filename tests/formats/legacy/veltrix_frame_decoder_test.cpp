@@ -14,10 +14,10 @@ namespace rlx {
 namespace {
 
 using test::CVeltrixTestImage;
+using test::kData;
+using test::kSession;
 using test::VeltrixFixture;
 
-constexpr SLocation kSession{0, 2};
-constexpr SLocation kData{0, 3};
 constexpr std::size_t kStreamBitsPerSector = 8 * veltrix::kDataBytesPerSector;
 constexpr int kFrames = 1200;
 constexpr int kDataSectors = 23; // 600 pairs of 154 bits

@@ -13,6 +13,10 @@
 
 namespace rlx::test {
 
+// Where most tests put a one-run image: the session sector, and the run's data right after it.
+inline constexpr SLocation kSession{0, 2};
+inline constexpr SLocation kData{0, 3};
+
 // A small Veltrix memory image built byte by byte: a header for 200 frames per second (dividers
 // 108 x 16 x 16, 60,000 ticks per frame), engine RPM divisor 8, every other byte 0. Session sectors
 // start with nothing recorded and a normal stop.
