@@ -21,17 +21,6 @@ class CPrintContext;
 class CPrompter;
 struct CLgvEnvironment;
 
-// The times a run's notes record: elapsed times at the marks in seconds and the trap speeds in MPH.
-struct SRunTimes {
-    double et60 = 0.0;
-    double et330 = 0.0;
-    double et660 = 0.0;
-    double et1000 = 0.0;
-    double et1320 = 0.0;
-    double mph660 = 0.0;
-    double mph1320 = 0.0;
-};
-
 // Which way session navigation moves when a session can not be opened.
 enum class EStep : std::int32_t {
     Backward = -1,
