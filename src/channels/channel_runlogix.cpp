@@ -68,7 +68,7 @@ void CLgvChannelRunlogixIntVarRate::SetDivisor(int divisor)
 
 CLgvChannelRunlogixFreqVarRate::CLgvChannelRunlogixFreqVarRate(std::int32_t id, std::int32_t sampleType,
                                                                std::string name, std::string typeKey,
-                                                               CLgvLogfile& logfile, bool present, bool recorded,
+                                                               CLgvRun& logfile, bool present, bool recorded,
                                                                std::int32_t reserved, std::string key,
                                                                double pulsesPerRev)
     : CLgvChannelRunlogixIntVarRate(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded,

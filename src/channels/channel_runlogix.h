@@ -34,7 +34,7 @@ private:
 class CLgvChannelRunlogixFreqVarRate : public CLgvChannelRunlogixIntVarRate, public CLgvChannelIsFrequency {
 public:
     CLgvChannelRunlogixFreqVarRate(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                                   CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved,
+                                   CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved,
                                    std::string key, double pulsesPerRev);
 };
 

@@ -80,7 +80,7 @@ std::optional<int> VeltrixNextIndex(int rateCode, bool superSampling, int baseIn
 } // namespace
 
 CLgvChannelIntVarRate::CLgvChannelIntVarRate(std::int32_t id, std::int32_t sampleType, std::string name,
-                                             std::string typeKey, CLgvLogfile& logfile, bool present, bool recorded,
+                                             std::string typeKey, CLgvRun& logfile, bool present, bool recorded,
                                              std::int32_t reserved, std::string key, bool superSampling)
     : CLgvChannelInt(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded, reserved,
                      std::move(key)),
@@ -112,7 +112,7 @@ int CLgvChannelIntVarRate::PreviousIndex(int baseIndex) const
 }
 
 CLgvChannelFreqVarRate::CLgvChannelFreqVarRate(std::int32_t id, std::int32_t sampleType, std::string name,
-                                               std::string typeKey, CLgvLogfile& logfile, bool present, bool recorded,
+                                               std::string typeKey, CLgvRun& logfile, bool present, bool recorded,
                                                std::int32_t reserved, std::string key, bool superSampling,
                                                double pulsesPerRev)
     : CLgvChannelIntVarRate(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded, reserved,
@@ -128,7 +128,7 @@ int CLgvChannelFreqVarRate::GetPulseValue() const
 }
 
 CLgvChannelBoolVarRate::CLgvChannelBoolVarRate(std::int32_t id, std::int32_t sampleType, std::string name,
-                                               std::string typeKey, CLgvLogfile& logfile, bool present, bool recorded,
+                                               std::string typeKey, CLgvRun& logfile, bool present, bool recorded,
                                                std::int32_t reserved, std::string key, bool superSampling)
     : CLgvChannelBool(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded, reserved,
                       std::move(key)),

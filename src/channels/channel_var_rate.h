@@ -14,7 +14,7 @@ namespace rlx {
 class CLgvChannelIntVarRate : public CLgvChannelInt {
 public:
     CLgvChannelIntVarRate(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                          CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved, std::string key,
+                          CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved, std::string key,
                           bool superSampling);
 
     [[nodiscard]] int GetSampleDivisor() const override;
@@ -34,7 +34,7 @@ private:
 class CLgvChannelFreqVarRate : public CLgvChannelIntVarRate, public CLgvChannelIsFrequency {
 public:
     CLgvChannelFreqVarRate(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                           CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved, std::string key,
+                           CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved, std::string key,
                            bool superSampling, double pulsesPerRev);
 
     // A sixth of the pulse value in super-sampled runs.
@@ -45,7 +45,7 @@ public:
 class CLgvChannelBoolVarRate : public CLgvChannelBool {
 public:
     CLgvChannelBoolVarRate(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                           CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved, std::string key,
+                           CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved, std::string key,
                            bool superSampling);
 
     [[nodiscard]] int GetSampleDivisor() const override;
