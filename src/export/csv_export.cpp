@@ -1,7 +1,7 @@
 #include "export/csv_export.h"
 
 #include "channels/channel.h"
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 
 #include <ostream>
 

@@ -1,9 +1,9 @@
 #include "ui/doc_template.h"
 
 #include "core/environment.h"
-#include "core/logfile.h"
 #include "export/lapvault.h"
 #include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/logfile.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "ui/main_window_link.h"

@@ -1,10 +1,10 @@
 #include "app/cli/cli_logfile.h"
 
 #include "core/environment.h"
-#include "core/logfile_holder.h"
 #include "core/ticks.h"
 #include "formats/logfile_factory.h"
 #include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/logfile_holder.h"
 #include "platform/prompter.h"
 
 #include <cmath>

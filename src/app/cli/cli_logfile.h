@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/doc_link.h"
-#include "core/logfile.h"
+#include "logfile/doc_link.h"
+#include "logfile/logfile.h"
 #include "platform/file.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 #include "app/cli/commands.h"
 
 #include "core/environment.h"
-#include "core/logfile_probe.h"
 #include "export/csv_export.h"
 #include "formats/logfile_factory.h"
+#include "logfile/logfile_probe.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

@@ -3,11 +3,11 @@
 #include "app/cli/commands.h"
 #include "app/cli/text_print_context.h"
 
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/text.h"
 #include "formats/runlogix/run_notes_fields.h"
 #include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

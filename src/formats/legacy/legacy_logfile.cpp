@@ -6,10 +6,10 @@
 #include "core/app_config.h"
 #include "core/byte_order.h"
 #include "core/cid.h"
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/print_context.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/logfile.h"
 #include "formats/legacy/legacy_notes.h"
 #include "formats/legacy/sector_geometry.h"
+#include "logfile/logfile.h"
 
 #include <cstddef>
 #include <cstdint>

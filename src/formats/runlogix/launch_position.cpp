@@ -3,8 +3,8 @@
 #include "channels/channel_bool.h"
 #include "channels/channel_int.h"
 #include "core/cid.h"
-#include "core/logfile.h"
 #include "core/text.h"
+#include "logfile/logfile.h"
 
 namespace rlx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/logfile.h"
 #include "formats/runlogix/can_record.h"
+#include "logfile/logfile.h"
 
 #include <array>
 #include <cstddef>

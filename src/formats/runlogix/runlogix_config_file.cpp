@@ -1,7 +1,7 @@
 #include "formats/runlogix/runlogix_logfile.h"
 
-#include "core/doc_link.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/prompter.h"

@@ -11,7 +11,6 @@
 #include "core/app_config.h"
 #include "core/byte_order.h"
 #include "core/cid.h"
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/text.h"
 #include "formats/runlogix/can_messages.h"
@@ -19,6 +18,7 @@
 #include "formats/runlogix/can_scan.h"
 #include "formats/runlogix/legacy_compatible.h"
 #include "formats/runlogix/sample_decoder.h"
+#include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

@@ -4,10 +4,10 @@
 #include "channels/user_channels.h"
 #include "config/config_file.h"
 #include "config/runlogix_configuration.h"
-#include "core/logfile.h"
 #include "formats/runlogix/autodump.h"
 #include "formats/runlogix/can_record.h"
 #include "formats/runlogix/run_notes.h"
+#include "logfile/logfile.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "formats/runlogix/runlogix_logfile.h"
 
-#include "core/doc_link.h"
+#include "logfile/doc_link.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 

@@ -3,11 +3,11 @@
 #include "channels/channel.h"
 #include "channels/display_props.h"
 #include "core/app_config.h"
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
+#include "logfile/logfile.h"
 #include "platform/prompter.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "core/logfile_probe.h"
+#include "logfile/logfile_probe.h"
 
 #include "core/environment.h"
 #include "core/text.h"

@@ -1,7 +1,7 @@
-#include "core/logfile_file_commands.h"
+#include "logfile/logfile_file_commands.h"
 
-#include "core/logfile.h"
 #include "core/text.h"
+#include "logfile/logfile.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"

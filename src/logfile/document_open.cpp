@@ -1,12 +1,12 @@
-#include "core/document_open.h"
+#include "logfile/document_open.h"
 
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
 #include "core/logfile_type.h"
 #include "core/settings_write.h"
 #include "core/text.h"
+#include "logfile/logfile.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

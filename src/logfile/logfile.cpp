@@ -1,10 +1,10 @@
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 
 #include "channels/channel.h"
 #include "channels/derived_channels.h"
-#include "core/doc_link.h"
 #include "core/print_context.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

@@ -1,7 +1,7 @@
-#include "core/logfile_file_commands.h"
+#include "logfile/logfile_file_commands.h"
 
-#include "core/logfile_holder.h"
 #include "formats/logfile_factory.h"
+#include "logfile/logfile_holder.h"
 #include "scripted_logfile.h"
 #include "synth/runlogix_synth.h"
 
