@@ -1,7 +1,6 @@
 #pragma once
 
-#include "formats/runlogix/run_notes.h"
-#include "logfile/logfile.h"
+#include "logfile/run_notes_layout.h"
 
 #include <cstddef>
 #include <cstdint>
