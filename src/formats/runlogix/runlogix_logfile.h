@@ -2,10 +2,10 @@
 
 #include "channels/display_props.h"
 #include "channels/user_channels.h"
-#include "config/config_file.h"
 #include "config/runlogix_configuration.h"
 #include "formats/runlogix/autodump.h"
 #include "formats/runlogix/can_record.h"
+#include "formats/runlogix/config_file.h"
 #include "formats/runlogix/run_notes.h"
 #include "logfile/logfile.h"
 

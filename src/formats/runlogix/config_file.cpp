@@ -1,4 +1,4 @@
-#include "config/config_file.h"
+#include "formats/runlogix/config_file.h"
 
 #include "config/image_builder.h"
 #include "config/runlogix_configuration.h"
