@@ -20,13 +20,8 @@ class CCliDocument final : public CLgvDocLink {
 public:
     explicit CCliDocument(std::string path);
 
-    void OnSessionOpen() override {}
-    void PostCloseDocument() override {}
-    void PostReopenAllLogfiles() override {}
-    void MarkAllLogfilesBackground() override {}
     std::string GetPath() const override { return m_path; }
     std::string GetTitle() const override;
-    void RegisterChannel(CLgvChannel& /*channel*/, std::string_view /*shortTitle*/) override {}
 
 private:
     std::string m_path;
