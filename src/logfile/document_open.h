@@ -24,6 +24,9 @@ void NoteOpenedLogfileType(CLgvEnvironment& env, std::int32_t typeCode);
 // pending. The session opened, or 0.
 [[nodiscard]] std::int32_t OpenRequestedSession(CLgvLogfile& logfile, CFile& file, const SOpenRequest* request);
 
+// Repeats the time-shift repair the user once asked for and the logfile remembers, after its run opened.
+void RepeatRememberedRepair(CLgvLogfile& logfile);
+
 // The window title of a document whose session opened: the logfiles of the maker's loggers carry the
 // maker's name, and every title the run number ("Run 3.log" becomes "Kestronix Run 3.log:1").
 [[nodiscard]] std::string SessionTitle(std::string_view title, std::int32_t typeCode, std::int32_t session);

@@ -39,31 +39,35 @@ bool CLgvLogfile::IsWritableAddress(std::int32_t /*address*/) const
     return false;
 }
 
-void CLgvLogfile::SetZero(std::int64_t cursorTicks)
+bool CLgvLogfile::SetZero(std::int64_t cursorTicks)
 {
     SetZeroOffset(TicksToUnits(cursorTicks));
+    return true;
 }
 
-void CLgvLogfile::Truncate(std::int64_t /*cursorTicks*/)
+bool CLgvLogfile::Truncate(std::int64_t /*cursorTicks*/)
 {
     GetPrompter().Message(Sprintf("This type of logfile does not support truncation.\nrun %d, logfile %s",
                                   m_currentSession, DocumentPath(m_document).c_str()),
                           "Truncate Logfile", EIcon::Error);
+    return false;
 }
 
-void CLgvLogfile::RestoreTruncated()
+bool CLgvLogfile::RestoreTruncated()
 {
     GetPrompter().Message(
         Sprintf("This type of logfile does not support truncation.\nTherefore, there's nothing to restore!\n"
                 "run %d, logfile %s",
                 m_currentSession, DocumentPath(m_document).c_str()),
         "Restore Truncated Logfile", EIcon::Error);
+    return false;
 }
 
-void CLgvLogfile::RepairConfiguration(CLgvLogfile& /*target*/, CLgvDocLink& /*targetDocument*/)
+bool CLgvLogfile::RepairConfiguration(CLgvLogfile& /*target*/, CLgvDocLink& /*targetDocument*/)
 {
     GetPrompter().Message("Calibration/Configuration only valid for Runlogix logfiles!",
                           "Repair Calibration/Configuration", EIcon::Error);
+    return false;
 }
 
 void CLgvLogfile::GetRunTimes(CFile& /*file*/, SRunTimes& /*times*/) {}
@@ -147,6 +151,31 @@ bool CLgvLogfile::OnOpenLogfile(const LogfileHeader& /*header*/, CFile& /*file*/
 void CLgvLogfile::ClearAutoPosition() {}
 
 void CLgvLogfile::CloseSession() {}
+
+CLgvRunChoice* CLgvLogfile::GetRunChoice()
+{
+    return nullptr;
+}
+
+CLgvTimeShiftRepair* CLgvLogfile::GetTimeShiftRepair()
+{
+    return nullptr;
+}
+
+CLgvRunNotesEditor* CLgvLogfile::GetRunNotesEditor()
+{
+    return nullptr;
+}
+
+CLgvConfigurationHolder* CLgvLogfile::GetConfigurationHolder()
+{
+    return nullptr;
+}
+
+const CSensorPlacementSource* CLgvLogfile::GetSensorPlacement() const
+{
+    return nullptr;
+}
 
 std::int32_t CLgvLogfile::GoToSession(CFile& file, std::int32_t start, EStep step, std::string_view caption)
 {

@@ -13,8 +13,13 @@ namespace rlx {
 
 class CFile;
 class CLgvChannel;
+class CLgvConfigurationHolder;
 class CLgvDocLink;
+class CLgvRunChoice;
+class CLgvRunNotesEditor;
+class CLgvTimeShiftRepair;
 class CPrintContext;
+class CSensorPlacementSource;
 struct CLgvEnvironment;
 
 // Which way session navigation moves when a session can not be opened.
@@ -37,11 +42,12 @@ public:
 
     // True when the configuration upload may send a changed byte to this hardware address.
     [[nodiscard]] virtual bool IsWritableAddress(std::int32_t address) const;
-    virtual void SetZero(std::int64_t cursorTicks);
-    virtual void Truncate(std::int64_t cursorTicks);
-    virtual void RestoreTruncated();
+    // The edits: true when done, false after the message that says why not.
+    [[nodiscard]] virtual bool SetZero(std::int64_t cursorTicks);
+    [[nodiscard]] virtual bool Truncate(std::int64_t cursorTicks);
+    [[nodiscard]] virtual bool RestoreTruncated();
     // Called on the logfile that supplies the configuration.
-    virtual void RepairConfiguration(CLgvLogfile& target, CLgvDocLink& targetDocument);
+    [[nodiscard]] virtual bool RepairConfiguration(CLgvLogfile& target, CLgvDocLink& targetDocument);
     // Fills times from the notes of the current session; leaves them untouched when there are none.
     virtual void GetRunTimes(CFile& file, SRunTimes& times);
     virtual void RecalculateUserChannels();
@@ -65,6 +71,14 @@ public:
     [[nodiscard]] virtual bool OnOpenLogfile(const LogfileHeader& header, CFile& file);
     virtual void ClearAutoPosition();
     virtual void CloseSession();
+
+    // What only some types can do (logfile_capabilities.h); null when this type can not.
+    [[nodiscard]] virtual CLgvRunChoice* GetRunChoice();
+    [[nodiscard]] virtual CLgvTimeShiftRepair* GetTimeShiftRepair();
+    [[nodiscard]] virtual CLgvRunNotesEditor* GetRunNotesEditor();
+    [[nodiscard]] virtual CLgvConfigurationHolder* GetConfigurationHolder();
+    // Where the sensor that recorded a channel puts it in the graphs; null without a configuration.
+    [[nodiscard]] virtual const CSensorPlacementSource* GetSensorPlacement() const;
 
     // Opens the first session from start + step on that opens, skipping those that fail; caption
     // heads every message. The session opened, or 0 when none is open afterwards.

@@ -5,6 +5,7 @@
 #include "platform/file.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,12 @@ struct SCliLogfile {
 // unknown or without a class yet, no run opened).
 [[nodiscard]] std::unique_ptr<SCliLogfile> OpenCliLogfile(const std::string& path, int run, EDefaultRun defaultRun,
                                                           CLgvEnvironment& env);
+
+// The frame of a command that works on one run: opens run N (N >= 1) or the type's default run, as
+// OpenCliLogfile does, and hands it to work. kExitOk when the logfile opened and work succeeded; every
+// failure was told on the way.
+[[nodiscard]] int WithLogfile(const std::string& path, int run, CLgvEnvironment& env,
+                              const std::function<bool(SCliLogfile& opened)>& work);
 
 // A time on the graph's axis, given in seconds, in ticks.
 [[nodiscard]] std::int64_t SecondsToTicks(double seconds);

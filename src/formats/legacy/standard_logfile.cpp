@@ -58,7 +58,10 @@ bool CLgvStandardLogfile::IsWritableAddress(std::int32_t address) const
     return IsOutsideHardwareArea(address);
 }
 
-void CLgvStandardLogfile::SetZero(std::int64_t /*cursorTicks*/) {}
+bool CLgvStandardLogfile::SetZero(std::int64_t /*cursorTicks*/)
+{
+    return true;
+}
 
 void CLgvStandardLogfile::GetRunTimes(CFile& /*file*/, SRunTimes& /*times*/) {}
 

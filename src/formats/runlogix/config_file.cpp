@@ -7,7 +7,8 @@
 #include "core/text.h"
 #include "formats/runlogix/can_messages.h"
 #include "formats/runlogix/can_record_writer.h"
-#include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "platform/replacing_file.h"
@@ -221,12 +222,12 @@ bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile
                              kSaveCaption, EIcon::Error);
             return false;
         }
-        auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(logfile);
-        if (runlogix == nullptr) {
+        CLgvConfigurationHolder* holder = logfile->GetConfigurationHolder();
+        if (holder == nullptr) {
             prompter.Message("Program Error: Not dealing with Runlogix logfile.", kSaveCaption, EIcon::Error);
             return false;
         }
-        if (WriteNewConfigurationFile(runlogix->Configuration(), CardFilePath(folder), factoryReset, prompter, clock)) {
+        if (WriteNewConfigurationFile(holder->Configuration(), CardFilePath(folder), factoryReset, prompter, clock)) {
             TellHowToLoadTheCard(prompter);
             return true;
         }
@@ -237,7 +238,7 @@ bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile
     }
 }
 
-void SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter, const CClock& clock)
+bool SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter, const CClock& clock)
 {
     constexpr const char* kCaption = "FACTORY RESET";
     if (prompter.Ask("This action will cause a FACTORY RESET of your Runlogix.\n"
@@ -249,11 +250,11 @@ void SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompte
                      "occur for all Runlogix modules that are connected and powered\n"
                      "up.\n\nARE YOU SURE YOU WANT TO DO THIS?",
                      kCaption, EButtons::YesNo, EAnswer::No) != EAnswer::Yes)
-        return;
+        return false;
     if (prompter.Ask("ARE YOU REALLY, REALLY SURE you want to do a FACTORY RESET?", kCaption, EButtons::YesNo,
                      EAnswer::No) != EAnswer::Yes)
-        return;
-    (void)SendConfigurationToSdCard(logfile, true, settings, prompter, clock);
+        return false;
+    return SendConfigurationToSdCard(logfile, true, settings, prompter, clock);
 }
 
 } // namespace rlx

@@ -59,11 +59,14 @@ inline constexpr const char* kConfigFileName = "Runlogix.cfg";
                                              bool factoryReset, CPrompter& prompter, const CClock& clock);
 
 // Puts the open logfile's configuration (or the factory-reset file) on the SD card the settings name,
-// telling the user how to load it into the hardware. logfile is null without an open document.
-bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile& settings, CPrompter& prompter,
-                               const CClock& clock);
+// telling the user how to load it into the hardware. logfile is null without an open document. True once
+// the file is on the card.
+[[nodiscard]] bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile& settings,
+                                             CPrompter& prompter, const CClock& clock);
 
-// The factory-reset command: after two confirmations, the factory-reset file goes to the SD card.
-void SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter, const CClock& clock);
+// The factory-reset command: after two confirmations, the factory-reset file goes to the SD card. True
+// once it is there.
+[[nodiscard]] bool SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter,
+                                            const CClock& clock);
 
 } // namespace rlx

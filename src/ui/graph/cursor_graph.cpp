@@ -188,7 +188,7 @@ void CLgvCursorGraph::AddChannel(CLgvLogfile& logfile, CLgvChannel& channel)
     const CLgvDocLink* document = logfile.GetDocument();
     const std::string column = AddLogfile(logfile, document != nullptr ? document->GetTitle() : std::string());
     CChannelDisplayProps record;
-    ResolveChannelProperties(record, &channel, Environment(), dynamic_cast<const CSensorPlacementSource*>(&logfile));
+    ResolveChannelProperties(record, &channel, Environment(), logfile.GetSensorPlacement());
     CZone* zone = PlaceChannel(record, channel.GetSampleType() == SAMP_TIME, logfile.GetTypeKey());
     if (zone == nullptr)
         return;
