@@ -239,8 +239,8 @@ std::optional<EUpdateHint> CLgvTimeGraph::Truncate()
         "Truncate Logfile", EButtons::OkCancel, EAnswer::Ok);
     if (answer != EAnswer::Ok)
         return std::nullopt;
-    if (!front->Truncate(m_view.cursor))
-        return std::nullopt;
+    // The graph is drawn again either way; a logfile that could not truncate has said why.
+    (void)front->Truncate(m_view.cursor);
     for (const auto& zone : m_zones) {
         for (const auto& trace : zone->Traces())
             trace->InvalidatePyramid();
@@ -258,8 +258,7 @@ std::optional<EUpdateHint> CLgvTimeGraph::RestoreTruncated()
         "Restore Truncated Logfile", EButtons::OkCancel, EAnswer::Ok);
     if (answer != EAnswer::Ok)
         return std::nullopt;
-    if (!front->RestoreTruncated())
-        return std::nullopt;
+    (void)front->RestoreTruncated();
     for (const auto& zone : m_zones) {
         for (const auto& trace : zone->Traces())
             trace->InvalidatePyramid();
