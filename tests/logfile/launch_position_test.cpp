@@ -1,4 +1,4 @@
-#include "formats/runlogix/launch_position.h"
+#include "logfile/launch_position.h"
 
 #include "channels/channel_bool.h"
 #include "logfile/scripted_logfile.h"
