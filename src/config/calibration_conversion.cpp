@@ -58,13 +58,38 @@ SCalibrationLine LineBetween(const CS_CALIB_ENTRY& from, const CS_CALIB_ENTRY& t
             static_cast<double>(to.m_raw) - from.m_raw};
 }
 
-// A row at which the table walk can stop, and what the readings that stop there give: those equal to its
-// raw take atRaw; those below it take the point on the line when there is one, else below.
+// What a row gives as a result: its text when it is a label, reported with the first number met, or its
+// value.
+SLookup ResultOf(const CS_CALIB_ENTRY& entry, std::optional<float> firstNumeric)
+{
+    return entry.IsLabel() ? Label(entry.m_text, firstNumeric) : Number(entry.m_value);
+}
+
+// A row at which the table walk can stop, and the rows passed before it, which decide what the readings
+// that stop there give.
 struct STableStop {
-    float raw = 0.0f;
-    SLookup atRaw;
-    SLookup below;
-    std::optional<SCalibrationLine> line;
+    const CS_CALIB_ENTRY& row;
+    const CS_CALIB_ENTRY* previous = nullptr; // the row passed last; none before the first
+    std::optional<float> firstNumeric;        // the first number met up to and with this row
+
+    [[nodiscard]] float Raw() const { return row.m_raw; }
+    // What a reading equal to the row's raw gives.
+    [[nodiscard]] SLookup AtRaw() const { return ResultOf(row, firstNumeric); }
+    // The line that readings below the row lie on: from the row passed last to this one, when both are
+    // numbers. A range row starts a line like any other row.
+    [[nodiscard]] std::optional<SCalibrationLine> Line() const
+    {
+        if (previous == nullptr || previous->IsLabel() || row.IsLabel())
+            return std::nullopt;
+        return LineBetween(*previous, row);
+    }
+    // What readings below the row give when they lie on no line.
+    [[nodiscard]] SLookup Below() const
+    {
+        if (previous == nullptr)
+            return Label("Low", firstNumeric);
+        return previous->IsLabel() ? ResultOf(*previous, firstNumeric) : Number(previous->m_value);
+    }
 };
 
 // The walk over a table's rows in their order, the one both lookups follow. A reading stops at the first
@@ -78,14 +103,10 @@ template <class TOnStop> SLookup WalkTable(const std::vector<CS_CALIB_ENTRY>& en
     std::optional<float> firstNumeric;
     std::optional<float> lastNumeric;
     std::optional<float> highestRaw;
-    const auto resultOf = [&firstNumeric](const CS_CALIB_ENTRY& entry) {
-        return entry.IsLabel() ? Label(entry.m_text, firstNumeric) : Number(entry.m_value);
-    };
     for (const CS_CALIB_ENTRY& entry : entries) {
         if (IsRangeMarker(entry)) {
             if (entry.m_raw == kAboveRangeRaw)
                 aboveRange = &entry;
-            // The marker's raw is where a line from it starts, like any row's.
             previous = &entry;
             continue;
         }
@@ -97,16 +118,7 @@ template <class TOnStop> SLookup WalkTable(const std::vector<CS_CALIB_ENTRY>& en
         // A raw that is not a number never stops the walk.
         if (!std::isnan(entry.m_raw) && (!highestRaw || entry.m_raw > *highestRaw)) {
             highestRaw = entry.m_raw;
-            STableStop stop{entry.m_raw, resultOf(entry), {}, std::nullopt};
-            if (previous == nullptr)
-                stop.below = Label("Low", firstNumeric);
-            else if (previous->IsLabel())
-                stop.below = resultOf(*previous);
-            else if (entry.IsLabel())
-                stop.below = Number(previous->m_value);
-            else
-                stop.line = LineBetween(*previous, entry);
-            if (const std::optional<SLookup> result = onStop(stop))
+            if (const std::optional<SLookup> result = onStop(STableStop{entry, previous, firstNumeric}))
                 return *result;
         }
         previous = &entry;
@@ -114,7 +126,7 @@ template <class TOnStop> SLookup WalkTable(const std::vector<CS_CALIB_ENTRY>& en
     if (aboveRange != nullptr)
         return aboveRange->IsLabel() ? Label(aboveRange->m_text, lastNumeric) : Number(aboveRange->m_value);
     // The table clamps at its top: the last row examined, shown as a label when it is one.
-    return resultOf(entries.back());
+    return ResultOf(entries.back(), firstNumeric);
 }
 
 // whenTrue or whenFalse, by masking their bits.
@@ -129,11 +141,13 @@ SLookup LookUp(const std::vector<CS_CALIB_ENTRY>& entries, float x)
 {
     return WalkTable(entries, [x](const STableStop& stop) -> std::optional<SLookup> {
         // A reading that is not a number reaches no row.
-        if (!(stop.raw >= x))
+        if (!(stop.Raw() >= x))
             return std::nullopt;
-        if (stop.raw == x)
-            return stop.atRaw;
-        return stop.line ? Number(stop.line->At(x)) : stop.below;
+        if (stop.Raw() == x)
+            return stop.AtRaw();
+        if (const std::optional<SCalibrationLine> line = stop.Line())
+            return Number(line->At(x));
+        return stop.Below();
     });
 }
 
@@ -158,8 +172,9 @@ CRawValueLookup::CRawValueLookup(const CS_CALIB& calib)
     if (!m_hasTable)
         return;
     const SLookup beyond = WalkTable(calib.m_entries, [this](const STableStop& stop) -> std::optional<SLookup> {
-        m_stops.push_back({stop.raw, stop.atRaw.value, stop.below.value, stop.line.has_value(),
-                           stop.line.value_or(SCalibrationLine{})});
+        const std::optional<SCalibrationLine> line = stop.Line();
+        m_stops.push_back(
+            {stop.Raw(), stop.AtRaw().value, stop.Below().value, line.has_value(), line.value_or(SCalibrationLine{})});
         return std::nullopt;
     });
     m_beyondTable = beyond.value;
