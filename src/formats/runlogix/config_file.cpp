@@ -176,6 +176,14 @@ std::optional<std::vector<SCanRecord>> ConfigurationRecords(CRunlogixConfigurati
     return records;
 }
 
+std::optional<std::vector<SCanRecord>> RecordsToWrite(CRunlogixConfiguration& configuration, EConfigWriteMode mode,
+                                                      bool factoryReset, CPrompter& prompter, const CClock& clock)
+{
+    if (factoryReset)
+        return std::vector<SCanRecord>{FactoryResetRecord()};
+    return ConfigurationRecords(configuration, mode, prompter, clock);
+}
+
 bool WriteNewConfigurationFile(CRunlogixConfiguration& configuration, const std::string& path, bool factoryReset,
                                CPrompter& prompter, const CClock& clock)
 {
@@ -186,11 +194,8 @@ bool WriteNewConfigurationFile(CRunlogixConfiguration& configuration, const std:
             kWriteConfigCaption, EIcon::Error);
         return false;
     }
-    std::optional<std::vector<SCanRecord>> records;
-    if (factoryReset)
-        records = std::vector<SCanRecord>{FactoryResetRecord()};
-    else
-        records = ConfigurationRecords(configuration, EConfigWriteMode::NewFile, prompter, clock);
+    const std::optional<std::vector<SCanRecord>> records =
+        RecordsToWrite(configuration, EConfigWriteMode::NewFile, factoryReset, prompter, clock);
     if (!records)
         return false;
     if (file.Write(EncodeCanRecords(*records)) && file.Commit())

@@ -53,6 +53,11 @@ inline constexpr const char* kConfigFileName = "Runlogix.cfg";
                                                                           EConfigWriteMode mode, CPrompter& prompter,
                                                                           const CClock& clock);
 
+// What a configuration write puts into its file: the factory-reset record, or ConfigurationRecords.
+[[nodiscard]] std::optional<std::vector<SCanRecord>> RecordsToWrite(CRunlogixConfiguration& configuration,
+                                                                    EConfigWriteMode mode, bool factoryReset,
+                                                                    CPrompter& prompter, const CClock& clock);
+
 // Writes a new configuration file (or the factory-reset file) at path, replacing any file there at
 // once and whole. False after the message naming the failed step.
 [[nodiscard]] bool WriteNewConfigurationFile(CRunlogixConfiguration& configuration, const std::string& path,

@@ -25,11 +25,8 @@ bool CLgvRunlogixLogfile::WriteConfigurationFile(EConfigWriteMode mode, const st
             kCaption, EIcon::Error);
         return false;
     }
-    std::optional<std::vector<SCanRecord>> records;
-    if (factoryReset)
-        records = std::vector<SCanRecord>{FactoryResetRecord()};
-    else
-        records = ConfigurationRecords(*m_configuration, mode, prompter, clock);
+    const std::optional<std::vector<SCanRecord>> records =
+        RecordsToWrite(*m_configuration, mode, factoryReset, prompter, clock);
     if (!records)
         return false;
     if (AppendRecords(file, *records))
