@@ -29,8 +29,10 @@ enum class EStep : std::int32_t {
 };
 
 // A logfile on disk: one or more recorded runs ("sessions"), at most one of them open. While a
-// session is open the logfile owns its channels. Each logfile type derives from this class; an
-// operation a type does not support keeps the behaviour here, which says so and changes nothing.
+// session is open the logfile owns its channels; their list, the run's length and its time base are
+// the CLgvRun this class extends, which is all the channels see of it. Each logfile type derives from
+// this class; an operation a type does not support keeps the behaviour here, which says so and changes
+// nothing.
 class CLgvLogfile : public CLgvRun {
 public:
     // The logfile name prefix of the bundled demonstration files.
