@@ -1,13 +1,12 @@
 # Two commands matter on a fresh machine: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 CMAKE_GEN  := -G Ninja
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build run test unit asan bench fuzz install settings clean format tidy
+.PHONY: all deps build run test unit asan-build asan bench fuzz install settings clean format tidy
 
 all: build
 
@@ -31,11 +30,17 @@ run: settings
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The domain and its tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRUNLOGIX_SANITIZE=ON \
+# The domain, its tests and the fuzz targets, built once with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Its test files are compiled one by one, which also shows that each
+# compiles without its neighbours in the normal build's batches.
+asan-build: deps
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DRUNLOGIX_SANITIZE=ON -DRUNLOGIX_BUILD_FUZZERS=ON -DRUNLOGIX_UNITY_TESTS=OFF \
 	  -DRUNLOGIX_BUILD_GUI=OFF -DRUNLOGIX_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The domain's tests under the sanitizers.
+asan: asan-build
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
@@ -44,12 +49,9 @@ test: unit asan fuzz
 bench: build
 	$(BUILD)/bench/runlogix_bench
 
-# Each fuzz target briefly, on its seed corpus; built with clang only.
-fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DRUNLOGIX_BUILD_FUZZERS=ON -DRUNLOGIX_BUILD_GUI=OFF -DRUNLOGIX_BUILD_TESTS=OFF -DRUNLOGIX_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	scripts/run-fuzzers $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+# Each fuzz target briefly on its seed corpus, as many at a time as JOBS.
+fuzz: asan-build
+	JOBS=$(JOBS) scripts/run-fuzzers $(ASAN_BUILD)/fuzz $(FUZZ_SECONDS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -62,4 +64,4 @@ tidy: build
 	run-clang-tidy -p $(BUILD) -quiet 'src/(platform|core|config|channels|logfile|formats|export)/'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
