@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 
 namespace rlx {
 
@@ -17,6 +18,15 @@ constexpr std::string_view kRefusedCharacters = "/\\:*?\"<>|";
 // Room is left for "_<number>.bmp" within the 255 bytes a file name may have.
 constexpr std::size_t kLongestName = 200;
 constexpr int kLastNumber = 1'000'000;
+
+// Any entry counts, a dangling link or a folder as much as a file. A name the system cannot look up is
+// taken as free: creating the file will then tell why it fails.
+bool PathExists(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    return !error && status.type() != std::filesystem::file_type::not_found;
+}
 
 bool IsRefused(char c)
 {
@@ -110,27 +120,34 @@ int ScreenshotHeight(int compositionWidth, int compositionHeight)
                             (std::int64_t{compositionWidth} * 17));
 }
 
-std::optional<std::string> SaveScreenshot(const std::string& dataFolder, std::string_view name,
-                                          const SBitmapPixels& picture, int bitsPerPixel, CPrompter& prompter)
+std::optional<std::string> MakeScreenshotFolder(const std::string& dataFolder, CPrompter& prompter)
 {
-    const std::string folder = dataFolder + "/" + kScreenshotFolderName;
-    if (!MakeFolders(folder)) {
-        TellFailure(prompter, "CreateDirectory", errno, folder);
-        return std::nullopt;
-    }
+    std::string folder = dataFolder + "/" + kScreenshotFolderName;
+    if (MakeFolders(folder))
+        return folder;
+    TellFailure(prompter, "CreateDirectory", errno, folder);
+    return std::nullopt;
+}
+
+std::string FreeScreenshotPath(const std::string& folder, std::string_view name)
+{
     std::string path;
     for (int number = 0; number <= kLastNumber; ++number) {
         path = folder + "/" + ScreenshotFileName(name, number);
-        CFile file;
-        if (file.Open(path, CFile::EMode::CreateNew))
-            return WriteNewFile(file, picture, bitsPerPixel, prompter) ? std::optional(path) : std::nullopt;
-        if (file.LastError() != EEXIST) {
-            TellFailure(prompter, "CreateFile", file.LastError(), path);
-            return std::nullopt;
-        }
+        if (!PathExists(path))
+            break;
     }
-    TellFailure(prompter, "CreateFile", EEXIST, path);
-    return std::nullopt;
+    return path;
+}
+
+bool WriteScreenshotFile(const std::string& path, const SBitmapPixels& picture, int bitsPerPixel, CPrompter& prompter)
+{
+    CFile file;
+    if (!file.Open(path, CFile::EMode::CreateNew)) {
+        TellFailure(prompter, "CreateFile", file.LastError(), path);
+        return false;
+    }
+    return WriteNewFile(file, picture, bitsPerPixel, prompter);
 }
 
 } // namespace rlx

@@ -30,12 +30,17 @@ inline constexpr int kScreenshotWidth = 2400;
 // width x 8.5), the proportions of a letter page; 0 for an empty composition.
 [[nodiscard]] int ScreenshotHeight(int compositionWidth, int compositionHeight);
 
-// Saves the picture as a new bitmap file in the data folder's "Screenshots" folder (made when missing):
-// name.bmp, or when that is taken name_1.bmp, name_2.bmp and on without end, so no file is ever
-// replaced. The path written, or nothing after the failed step was told (caption "Screenshot"); a
-// partly written file is removed.
-[[nodiscard]] std::optional<std::string> SaveScreenshot(const std::string& dataFolder, std::string_view name,
-                                                        const SBitmapPixels& picture, int bitsPerPixel,
-                                                        CPrompter& prompter);
+// The data folder's "Screenshots" folder, made when missing; nothing after the failure was told (caption
+// "Screenshot").
+[[nodiscard]] std::optional<std::string> MakeScreenshotFolder(const std::string& dataFolder, CPrompter& prompter);
+
+// The first free file of a screenshot name in the folder: name.bmp, or when that is taken name_1.bmp,
+// name_2.bmp and on without end, so that no screenshot is ever saved over another.
+[[nodiscard]] std::string FreeScreenshotPath(const std::string& folder, std::string_view name);
+
+// Writes the picture as a new bitmap file; a file of that name that appeared meanwhile is left alone.
+// False after the failed step was told (caption "Screenshot"); a partly written file is removed.
+[[nodiscard]] bool WriteScreenshotFile(const std::string& path, const SBitmapPixels& picture, int bitsPerPixel,
+                                       CPrompter& prompter);
 
 } // namespace rlx

@@ -101,9 +101,14 @@ protected:
     CRecordingPrompter m_prompter;
 
     std::string Folder() const { return m_data.File(kScreenshotFolderName); }
+    // Saves as the screenshot command does: the folder, the first free name, the file; its path.
     std::optional<std::string> Save(std::string_view name, int bits = 24)
     {
-        return SaveScreenshot(m_data.Path(), name, m_picture, bits, m_prompter);
+        const std::optional<std::string> folder = MakeScreenshotFolder(m_data.Path(), m_prompter);
+        if (!folder)
+            return std::nullopt;
+        const std::string path = FreeScreenshotPath(*folder, name);
+        return WriteScreenshotFile(path, m_picture, bits, m_prompter) ? std::optional(path) : std::nullopt;
     }
 };
 
@@ -164,6 +169,18 @@ TEST_F(SaveScreenshotTest, AFolderThatCannotBeMadeIsTold)
     EXPECT_EQ(m_prompter.Messages()[0].caption, "Screenshot");
     EXPECT_NE(m_prompter.Messages()[0].text.find("during 'CreateDirectory'"), std::string::npos);
     EXPECT_EQ(m_data.Read(kScreenshotFolderName), "a file where the folder should be");
+}
+
+TEST_F(SaveScreenshotTest, AFileThatAppearedMeanwhileIsLeftAlone)
+{
+    const std::string path = FreeScreenshotPath(*MakeScreenshotFolder(m_data.Path(), m_prompter), "Pass");
+    m_data.Write(std::string(kScreenshotFolderName) + "/Pass.bmp", "another program's");
+
+    EXPECT_FALSE(WriteScreenshotFile(path, m_picture, 24, m_prompter));
+
+    EXPECT_EQ(m_data.Read(std::string(kScreenshotFolderName) + "/Pass.bmp"), "another program's");
+    ASSERT_EQ(m_prompter.Messages().size(), 1u);
+    EXPECT_NE(m_prompter.Messages()[0].text.find("during 'CreateFile'"), std::string::npos);
 }
 
 TEST_F(SaveScreenshotTest, AFileThatCannotBeMadeIsTold)
