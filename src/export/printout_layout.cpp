@@ -15,6 +15,7 @@ constexpr std::string_view kHeadingBreaks = " -,:;";
 constexpr const char* kPrintCaption = "Print";
 constexpr int kFontTries = 50;
 constexpr int kWidthStepPercent = 2;
+constexpr int kColumnGap = 1;
 
 std::string_view TrimSpaces(std::string_view text)
 {
@@ -72,6 +73,8 @@ CSampleTable::CSampleTable(const CLgvLogfile& front, const std::vector<CLgvChann
         const int weight = channel->GetPrintWeight();
         if (weight <= 0)
             continue;
+        if (!m_columns.empty())
+            m_characters += kColumnGap;
         m_columns.push_back({channel, m_characters, weight, SplitHeading(channel->GetName())});
         m_characters += weight;
     }
@@ -94,6 +97,17 @@ std::vector<std::string> CSampleTable::RowCells(int row) const
     for (const SPrintColumn& column : m_columns)
         cells.push_back(SampleTextAt(*column.channel, ticks, column.width, ESwitchText::Words));
     return cells;
+}
+
+std::string CSampleTable::RowText(int row) const
+{
+    std::string text;
+    for (const std::string& cell : RowCells(row)) {
+        if (!text.empty())
+            text.append(kColumnGap, ' ');
+        text += cell;
+    }
+    return text;
 }
 
 int SampleRowsPerPage(int linesPerPage)

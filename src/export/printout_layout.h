@@ -42,15 +42,16 @@ struct SPrintColumn {
 };
 
 // The samples of the shown channels, one row per logfile unit of the front logfile from the view's start
-// to its end. Each channel takes as many characters of a row as its print weight; a channel that is not
-// drawn (weight 0) has no column. Overlaid logfiles' channels read their samples at the row's time in
+// to its end. Each channel takes as many characters of a row as its print weight, and a blank keeps it
+// apart from the next (a full-width sample would otherwise run into its neighbour's); a channel that is
+// not drawn (weight 0) has no column. Overlaid logfiles' channels read their samples at the row's time in
 // their own units.
 class CSampleTable {
 public:
     CSampleTable(const CLgvLogfile& front, const std::vector<CLgvChannel*>& channels, std::int64_t viewStart,
                  std::int64_t viewEnd);
 
-    // The characters of a row: the sum of the columns' widths.
+    // The characters of a row: the columns' widths and the blanks between them.
     int Characters() const { return m_characters; }
     const std::vector<SPrintColumn>& Columns() const { return m_columns; }
     // At least one row, even for a view narrower than one unit.
@@ -58,6 +59,8 @@ public:
     [[nodiscard]] std::int64_t RowTime(int row) const;
     // Each column's text for the row, right-aligned in its width.
     [[nodiscard]] std::vector<std::string> RowCells(int row) const;
+    // The cells with the blanks between them.
+    [[nodiscard]] std::string RowText(int row) const;
 
 private:
     const CLgvLogfile& m_front;

@@ -34,7 +34,8 @@ CLgvDocTemplate::CLgvDocTemplate(CLgvEnvironment& env, CLgvSettings& settings, C
                                  CMainWindowLink& window, QObject* parent)
     : QObject(parent), m_env(env), m_settings(settings), m_requests(requests), m_window(window),
       m_chooseFile(
-          [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(m_window.DialogParent(), choice); })
+          [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(m_window.DialogParent(), choice); }),
+      m_printCommands(env, window)
 {
 }
 
@@ -91,6 +92,11 @@ bool CLgvDocTemplate::HandleCommand(ECommand command)
         return timePane != nullptr && timePane->OnTimeCommand(command);
     }
     CLgvDoc* active = ActiveDocument();
+    if (CPrintCommands::Handles(command) && active != nullptr && m_frame) {
+        if (!IsLoading() && active->GetLogfile() != nullptr)
+            m_printCommands.Run(command, *m_frame, *active);
+        return true;
+    }
     if (active == nullptr || !CLgvDoc::Handles(command))
         return false;
     // The menus show these disabled while a run loads; a shortcut pressed meanwhile does nothing.
@@ -108,6 +114,8 @@ std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
         return ready;
     if (IsTimePaneCommand(command))
         return logfile != nullptr && m_frame && m_frame->TimePane() != nullptr;
+    if (CPrintCommands::Handles(command))
+        return ready && m_frame;
     if (!CLgvDoc::Handles(command))
         return std::nullopt;
     const auto* runlogix = dynamic_cast<const CLgvRunlogixLogfile*>(logfile);

@@ -4,6 +4,7 @@
 #include "ui/commands.h"
 #include "ui/doc.h"
 #include "ui/frame.h"
+#include "ui/print/print_commands.h"
 
 #include <QObject>
 #include <QPointer>
@@ -50,6 +51,8 @@ public:
     // While a run is being loaded.
     bool IsLoading() const;
 
+    // Printing and screenshots, whose dialogs tests replace.
+    CPrintCommands& PrintCommands() { return m_printCommands; }
     // Replace the file dialogs and the panes (tests).
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void SetPaneFactory(PaneFactory makePane) { m_makePane = std::move(makePane); }
@@ -97,6 +100,7 @@ private:
     std::vector<SOpenRequest> m_deferredRequests;
     FileChooser m_chooseFile;
     PaneFactory m_makePane = MakeStandardPane;
+    CPrintCommands m_printCommands;
 };
 
 } // namespace rlx::ui

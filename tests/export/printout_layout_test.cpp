@@ -71,8 +71,8 @@ TEST_F(SampleTableTest, ColumnsAreAsWideAsThePrintWeightsOfTheDrawnChannels)
     const CSampleTable table(logfile, Channels(), 0, 9 * kUnit);
 
     ASSERT_EQ(table.Columns().size(), 3u);
-    EXPECT_EQ(table.Characters(), 9 + 6 + 3);
-    const int expected[][2] = {{0, 9}, {9, 6}, {15, 3}};
+    EXPECT_EQ(table.Characters(), 9 + 1 + 6 + 1 + 3);
+    const int expected[][2] = {{0, 9}, {10, 6}, {17, 3}};
     for (std::size_t column = 0; column < 3; ++column) {
         EXPECT_EQ(table.Columns()[column].firstCharacter, expected[column][0]);
         EXPECT_EQ(table.Columns()[column].width, expected[column][1]);
@@ -111,6 +111,7 @@ TEST_F(SampleTableTest, CellsAreRightAlignedInTheirColumns)
     EXPECT_EQ(table.RowCells(0), (std::vector<std::string>{" 0:00.200", "  2000", " ON"}));
     EXPECT_EQ(table.RowCells(1), (std::vector<std::string>{" 0:00.300", "  3000", "off"}));
     EXPECT_EQ(table.RowCells(2), (std::vector<std::string>{" 0:00.400", "  4000", "  -"})); // past its samples
+    EXPECT_EQ(table.RowText(1), " 0:00.300   3000 off");
 }
 
 TEST_F(SampleTableTest, OverlaidChannelsReadAtTheRowTimeInTheirOwnUnits)

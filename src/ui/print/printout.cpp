@@ -58,8 +58,8 @@ bool PrepareNumeric(QPrinter& printer, const SPrintSource& source, CPrompter& pr
         prompter.Message("There is no time graph to print samples from.", kCaption, EIcon::Error);
         return false;
     }
-    const CSampleTable& table =
-        prepared.table.emplace(*source.front, source.channels, source.view.start, source.view.start + source.view.width);
+    const CSampleTable& table = prepared.table.emplace(*source.front, source.channels, source.view.start,
+                                                       source.view.start + source.view.width);
     if (table.Characters() == 0) {
         prompter.Message("No channel is drawn, so there are no samples to print.", kCaption, EIcon::Error);
         return false;
@@ -103,35 +103,41 @@ void PrintPicture(CQtPrintContext& context, QPrinter& printer, const QImage& pic
     const int top = context.GetLinePosition();
     const int room = context.PageHeight() - top;
     QRect target(0, top, context.PageWidth(),
-                 PrintedPictureHeight(picture.width(), picture.height(), context.PageWidth(),
-                                      printer.logicalDpiX(), printer.logicalDpiY()));
+                 PrintedPictureHeight(picture.width(), picture.height(), context.PageWidth(), printer.logicalDpiX(),
+                                      printer.logicalDpiY()));
     if (target.height() > room && room > 0)
         target.setSize(QSize(static_cast<int>(std::int64_t{target.width()} * room / target.height()), room));
+    // The thin lines and small figures of a graph would blur in a photo's compression.
+    context.Painter().setRenderHint(QPainter::LosslessImageRendering);
     context.Painter().drawImage(target, picture);
 }
 
-// The two heading lines: each name right-aligned over its column, as the samples below it are.
+// A heading line right-aligned over its column; one wider than the column is set smaller to fit, so
+// that names over narrow switch columns do not run into each other.
+void DrawHeadingLine(QPainter& painter, const QRect& column, const QString& text)
+{
+    const QFont font = painter.font();
+    const int width = QFontMetrics(font, painter.device()).horizontalAdvance(text);
+    if (width > column.width() && width > 0) {
+        QFont smaller = font;
+        smaller.setPixelSize(std::max(font.pixelSize() * column.width() / width, 1));
+        painter.setFont(smaller);
+    }
+    painter.drawText(column, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, text);
+    painter.setFont(font);
+}
+
+// The two heading lines over the columns and a free line below them.
 void PrintHeading(CQtPrintContext& context, const CSampleTable& table, int characterWidth)
 {
     const int lineHeight = context.GetLineHeight();
     for (const SPrintColumn& column : table.Columns()) {
-        const int right = (column.firstCharacter + column.width) * characterWidth;
-        const QRect first(0, context.GetLinePosition(), right, lineHeight);
-        context.Painter().drawText(first, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                                   ToQString(column.heading.first));
-        context.Painter().drawText(first.translated(0, lineHeight),
-                                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                                   ToQString(column.heading.second));
+        const QRect first(column.firstCharacter * characterWidth, context.GetLinePosition(),
+                          column.width * characterWidth, lineHeight);
+        DrawHeadingLine(context.Painter(), first, ToQString(column.heading.first));
+        DrawHeadingLine(context.Painter(), first.translated(0, lineHeight), ToQString(column.heading.second));
     }
     context.SetLinePosition(context.GetLinePosition() + (kHeadingLines * lineHeight));
-}
-
-std::string RowText(const CSampleTable& table, int row)
-{
-    std::string text;
-    for (const std::string& cell : table.RowCells(row))
-        text += cell;
-    return text;
 }
 
 bool PrintSampleRows(CQtPrintContext& context, const CSampleTable& table, const QFont& font,
@@ -151,7 +157,7 @@ bool PrintSampleRows(CQtPrintContext& context, const CSampleTable& table, const 
         PrintHeading(context, table, characterWidth);
         const int lastRow = std::min(table.RowCount(), (page + 1) * rowsPerPage);
         for (int row = page * rowsPerPage; row < lastRow; ++row) {
-            context.DrawText(0, context.GetLinePosition(), RowText(table, row));
+            context.DrawText(0, context.GetLinePosition(), table.RowText(row));
             context.SetLinePosition(context.GetLinePosition() + lineHeight);
         }
     }

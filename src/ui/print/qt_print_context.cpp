@@ -3,8 +3,8 @@
 #include "ui/qt_text.h"
 
 #include <QFontMetrics>
-#include <QPagedPaintDevice>
 #include <QObject>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace rlx::ui {
