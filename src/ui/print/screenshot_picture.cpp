@@ -39,7 +39,9 @@ struct SNotesLayout {
         layout.setTextOption(option);
         const qreal lineHeight = QFontMetricsF(layout.font()).lineSpacing();
         layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // An empty text would still get one empty line.
+        for (QTextLine line = notes.isEmpty() ? QTextLine() : layout.createLine(); line.isValid();
+             line = layout.createLine()) {
             line.setLineWidth(width);
             line.setPosition(QPointF(0, height));
             height += lineHeight;
