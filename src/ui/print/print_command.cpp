@@ -88,6 +88,7 @@ void CPrintCommand::Print(const SPrintTarget& target)
         return;
     QWidget* parent = m_dialogParent();
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(target.documentName);
     if (!m_dialogs.setUpPrinter(printer, parent))
         return;
     const std::optional<EPrintout> type = m_dialogs.choosePrintout(parent);
@@ -106,6 +107,7 @@ void CPrintCommand::Preview(const SPrintTarget& target)
     if (!type)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(target.documentName);
     m_dialogs.preview(printer, parent,
                       [&](QPrinter& shown) { PrintShowingProgress(shown, *source, *type, m_prompter, parent); });
 }

@@ -26,6 +26,8 @@ struct SPrintTarget {
     CTimePane* timePane = nullptr;
     CLgvLogfile& logfile;
     QString banner;
+    // What print queues, PDF readers and the suggested PDF file call the printout.
+    QString documentName;
 };
 
 // The client area captured and what the printouts read; nothing after a failed capture was told.

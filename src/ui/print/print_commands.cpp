@@ -13,7 +13,8 @@ namespace rlx::ui {
 SPrintTarget PrintTargetOf(CLgvFrame& frame, const CLgvDoc& document)
 {
     // The document's title names the logfile and its run.
-    return {frame, frame.TimePane(), *document.GetLogfile(), document.Title()};
+    return {frame, frame.TimePane(), *document.GetLogfile(), document.Title(),
+            QFileInfo(document.Path()).completeBaseName()};
 }
 
 CPrintCommands::CPrintCommands(CLgvEnvironment& env, CMainWindowLink& window)

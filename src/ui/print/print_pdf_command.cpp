@@ -25,11 +25,12 @@ int RunPrintPdfCommand(CLgvDocTemplate& documents, const QStringList& logfiles, 
         OpenForScript(documents, logfiles, size, QStringLiteral("--print-pdf"));
     if (const int* exitCode = std::get_if<int>(&opened))
         return *exitCode;
-    const std::optional<SPrintSource> source =
-        CapturePrintSource(PrintTargetOf(*std::get<CLgvFrame*>(opened), *documents.ActiveDocument()), prompter);
+    const SPrintTarget target = PrintTargetOf(*std::get<CLgvFrame*>(opened), *documents.ActiveDocument());
+    const std::optional<SPrintSource> source = CapturePrintSource(target, prompter);
     if (!source)
         return kExitFailed;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(target.documentName);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outputPdf);
     if (!PrintPrintout(printer, *source, type, prompter)) {
