@@ -5,17 +5,18 @@
 #include <QFont>
 #include <QString>
 
-class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 
 namespace rlx::ui {
 
 // The pages of one printout on a printer (or a PDF file), in the printer's device units. Every page
-// starts with the banner: what is printed on the left and the page number on the right.
+// starts with the banner: what is printed on the left and the page number on the right. Pages outside
+// the range the user chose are laid out as the others but not printed.
 class CQtPrintContext final : public CPrintContext {
 public:
-    // The painter is active on the device; the first page is started and carries no banner yet.
-    CQtPrintContext(QPainter& painter, QPagedPaintDevice& device, QString banner);
+    // The painter is active on the printer; the first page is started and carries no banner yet.
+    CQtPrintContext(QPainter& painter, QPrinter& printer, QString banner);
 
     // Lines from now on are set in this font; the page width and height follow the device.
     void SetFont(const QFont& font);
@@ -34,11 +35,16 @@ public:
     void DrawText(int x, int y, std::string_view text) override;
 
 private:
+    // Paints the page that begins now, or lets everything drawn on it fall outside the clip.
+    void ShowOrSkipPage();
+
     QPainter& m_painter;
-    QPagedPaintDevice& m_device;
+    QPrinter& m_printer;
     QString m_banner;
     QFont m_font;
     int m_pageNumber = 1;
+    // Whether a printed page is on the sheet under the painter.
+    bool m_sheetUsed = false;
 };
 
 } // namespace rlx::ui

@@ -15,14 +15,16 @@ constexpr std::int64_t kUnit = 12'000; // ticks of a Runlogix logfile unit (1 ms
 class PrintoutTest : public PrintTest {
 protected:
     // The print dialog prints into a PDF file; the printout type is the one given.
-    void PrintInto(const QString& pdf, std::optional<EPrintout> type, bool printDialogAccepted = true)
+    void PrintInto(const QString& pdf, std::optional<EPrintout> type, bool printDialogAccepted = true,
+                   const QString& pages = {})
     {
         CPrintCommand::SDialogs dialogs;
-        dialogs.setUpPrinter = [this, pdf, printDialogAccepted](QPrinter& printer, QWidget* /*parent*/) {
+        dialogs.setUpPrinter = [this, pdf, printDialogAccepted, pages](QPrinter& printer, QWidget* /*parent*/) {
             ++printDialogs;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setPageRanges(QPageRanges::fromString(pages));
             return printDialogAccepted;
         };
         dialogs.choosePrintout = [this, type](QWidget* /*parent*/) {
@@ -136,6 +138,23 @@ TEST_F(PrintoutTest, HeadingsAreSplitIntoTwoLines)
     EXPECT_TRUE(engine->contains(QStringLiteral("TIME")));
     ASSERT_NE(engine + 1, lines.end());
     EXPECT_EQ((engine + 1)->simplified(), QStringLiteral("RPM"));
+}
+
+TEST_F(PrintoutTest, OnlyThePagesChosenArePrinted)
+{
+    OpenRun();
+    DrawOnlyTimeAndEngine();
+    TimePane().ApplyView({0, 150 * kUnit, 0});
+    PrintInto(Pdf(), EPrintout::Numeric, true, QStringLiteral("1,3"));
+
+    ASSERT_TRUE(m_documents.HandleCommand(ECommand::Print));
+
+    ASSERT_EQ(PdfPageCount(Pdf()), 2);
+    EXPECT_TRUE(PdfText(Pdf(), 1, 1).contains(QStringLiteral("RUN NOTES")));
+    const QString third = PdfText(Pdf(), 2, 2);
+    EXPECT_TRUE(third.contains(QStringLiteral("Page 3")));
+    EXPECT_FALSE(third.contains(QStringLiteral("Page 2")));
+    EXPECT_FALSE(RowTimes(third).contains(QStringLiteral("0:00.000"))); // the first rows were on page 2
 }
 
 TEST_F(PrintoutTest, ThePreviewShowsThePrintoutChosenBeforeIt)
