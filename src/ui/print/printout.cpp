@@ -147,8 +147,7 @@ bool PrintSampleRows(CQtPrintContext& context, const CSampleTable& table, const 
     const int lineHeight = context.GetLineHeight();
     const QFontMetrics metrics(font, context.Painter().device());
     const int characterWidth = metrics.horizontalAdvance(QLatin1Char('0'));
-    // The banner takes its lines before the heading and the rows.
-    const int rowsPerPage = SampleRowsPerPage(context.PageHeight() / lineHeight - 2);
+    const int rowsPerPage = SampleRowsPerPage(context.LinesBelowBanner());
     const int pages = SamplePageCount(table.RowCount(), rowsPerPage);
     for (int page = 0; page < pages; ++page) {
         if (progress && !progress(page + 1, pages))

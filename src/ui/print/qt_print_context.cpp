@@ -40,6 +40,11 @@ int CQtPrintContext::PageHeight() const
     return m_printer.height();
 }
 
+int CQtPrintContext::LinesBelowBanner() const
+{
+    return PageHeight() / GetLineHeight() - kBannerLines;
+}
+
 void CQtPrintContext::NextPage()
 {
     StartPage();

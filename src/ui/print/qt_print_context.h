@@ -20,10 +20,10 @@ public:
 
     // Lines from now on are set in this font; the page width and height follow the device.
     void SetFont(const QFont& font);
-    const QFont& Font() const { return m_font; }
     int PageWidth() const;
     int PageHeight() const;
-    int PageNumber() const { return m_pageNumber; }
+    // The lines of the current font that fit on a page below its banner.
+    int LinesBelowBanner() const;
     QPainter& Painter() { return m_painter; }
     // Starts a new page with its banner; the line position is below it.
     void NextPage();

@@ -13,6 +13,7 @@
 #include "ui/print/screenshot_picture.h"
 #include "ui/qt_text.h"
 
+#include <QFileInfo>
 #include <QScreen>
 #include <QWidget>
 
@@ -30,12 +31,6 @@ SBitmapPixels PixelsOf(const QImage& picture)
     const auto count = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
     return {picture.width(), picture.height(),
             std::span(reinterpret_cast<const std::uint32_t*>(picture.constBits()), count)};
-}
-
-QString FileStem(const std::string& path)
-{
-    const std::string fileName = path.substr(path.find_last_of('/') + 1);
-    return ToQPath(fileName.substr(0, fileName.size() - 4));
 }
 
 } // namespace
@@ -71,7 +66,7 @@ std::optional<QString> CScreenshotCommand::Save(QWidget& clientArea, const SScre
     const std::string path =
         FreeScreenshotPath(*folder, ScreenshotName(ToStdPath(request.name), ToStdPath(logfileFileName)));
     const QImage composition = ComposeScreenshot(
-        {*window, *logo, FileStem(path), request.notes, QSizeF(clientArea.logicalDpiX(), clientArea.logicalDpiY())});
+        {*window, *logo, QFileInfo(ToQPath(path)).completeBaseName(), request.notes, QSizeF(clientArea.logicalDpiX(), clientArea.logicalDpiY())});
     const QImage picture = composition.isNull() ? QImage() : StretchScreenshot(composition);
     if (picture.isNull()) {
         prompter.Message("Unable to create compatible bitmap", "Print", EIcon::Error);
