@@ -65,8 +65,9 @@ std::optional<QString> CScreenshotCommand::Save(QWidget& clientArea, const SScre
         return std::nullopt;
     const std::string path =
         FreeScreenshotPath(*folder, ScreenshotName(ToStdPath(request.name), ToStdPath(logfileFileName)));
-    const QImage composition = ComposeScreenshot(
-        {*window, *logo, QFileInfo(ToQPath(path)).completeBaseName(), request.notes, QSizeF(clientArea.logicalDpiX(), clientArea.logicalDpiY())});
+    const QImage composition =
+        ComposeScreenshot({*window, *logo, QFileInfo(ToQPath(path)).completeBaseName(), request.notes,
+                           QSizeF(clientArea.logicalDpiX(), clientArea.logicalDpiY())});
     const QImage picture = composition.isNull() ? QImage() : StretchScreenshot(composition);
     if (picture.isNull()) {
         prompter.Message("Unable to create compatible bitmap", "Print", EIcon::Error);
