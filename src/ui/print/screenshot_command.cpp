@@ -33,6 +33,24 @@ SBitmapPixels PixelsOf(const QImage& picture)
             std::span(reinterpret_cast<const std::uint32_t*>(picture.constBits()), count)};
 }
 
+// The composition around the window, stretched as it is saved; nothing after the failure was told.
+std::optional<QImage> StretchedComposition(const SScreenshotParts& parts, CPrompter& prompter)
+{
+    const QImage composition = ComposeScreenshot(parts);
+    QImage picture = composition.isNull() ? QImage() : StretchScreenshot(composition);
+    if (picture.isNull()) {
+        prompter.Message("Unable to create compatible bitmap", "Print", EIcon::Error);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+int BitmapDepthFor(const QWidget& shown)
+{
+    const QScreen* screen = shown.screen();
+    return BitmapDepth(screen != nullptr ? screen->depth() : kUsualScreenDepth);
+}
+
 } // namespace
 
 CScreenshotCommand::CScreenshotCommand(CLgvEnvironment& env, CMainWindowLink& window)
@@ -65,17 +83,11 @@ std::optional<QString> CScreenshotCommand::Save(QWidget& clientArea, const SScre
         return std::nullopt;
     const std::string path =
         FreeScreenshotPath(*folder, ScreenshotName(ToStdPath(request.name), ToStdPath(logfileFileName)));
-    const QImage composition =
-        ComposeScreenshot({*window, *logo, QFileInfo(ToQPath(path)).completeBaseName(), request.notes,
-                           QSizeF(clientArea.logicalDpiX(), clientArea.logicalDpiY())});
-    const QImage picture = composition.isNull() ? QImage() : StretchScreenshot(composition);
-    if (picture.isNull()) {
-        prompter.Message("Unable to create compatible bitmap", "Print", EIcon::Error);
-        return std::nullopt;
-    }
-    const QScreen* screen = clientArea.screen();
-    const int depth = BitmapDepth(screen != nullptr ? screen->depth() : kUsualScreenDepth);
-    if (!WriteScreenshotFile(path, PixelsOf(picture), depth, prompter))
+    const std::optional<QImage> picture =
+        StretchedComposition({*window, *logo, QFileInfo(ToQPath(path)).completeBaseName(), request.notes,
+                              QSizeF(clientArea.logicalDpiX(), clientArea.logicalDpiY())},
+                             prompter);
+    if (!picture || !WriteScreenshotFile(path, PixelsOf(*picture), BitmapDepthFor(clientArea), prompter))
         return std::nullopt;
     return ToQPath(path);
 }
