@@ -21,9 +21,14 @@ void OpenFolderOf(const QString& path)
 
 void ShowFileInFileManager(const QString& path)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    ShowFileOverBus(path, QDBusConnection::sessionBus(), OpenFolderOf);
+}
+
+void ShowFileOverBus(const QString& path, const QDBusConnection& bus,
+                     const std::function<void(const QString& path)>& whenNoFileManager)
+{
     if (!bus.isConnected()) {
-        OpenFolderOf(path);
+        whenNoFileManager(path);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -33,11 +38,12 @@ void ShowFileInFileManager(const QString& path)
     // The answer is awaited in the background: a file manager that is slow to start does not hold up the
     // window.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [path](QDBusPendingCallWatcher* done) {
-        if (done->isError())
-            OpenFolderOf(path);
-        done->deleteLater();
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [path, whenNoFileManager](QDBusPendingCallWatcher* done) {
+                         if (done->isError())
+                             whenNoFileManager(path);
+                         done->deleteLater();
+                     });
 }
 
 } // namespace rlx::ui
