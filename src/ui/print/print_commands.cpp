@@ -7,6 +7,7 @@
 #include "ui/main_window_link.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace rlx::ui {
 
@@ -29,6 +30,7 @@ bool CPrintCommands::Handles(ECommand command)
 
 void CPrintCommands::Run(ECommand command, CLgvFrame& frame, const CLgvDoc& document)
 {
+    const QScopedValueRollback running(m_running, true);
     if (command == ECommand::Screenshot) {
         m_screenshot.Take(frame, QFileInfo(document.Path()).fileName());
         return;

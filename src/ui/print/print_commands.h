@@ -26,6 +26,8 @@ public:
 
     [[nodiscard]] static bool Handles(ECommand command);
     void Run(ECommand command, CLgvFrame& frame, const CLgvDoc& document);
+    // While a command runs; its dialogs and progress let other events in meanwhile.
+    bool IsRunning() const { return m_running; }
 
     CPrintCommand& Printing() { return m_print; }
     CScreenshotCommand& Screenshots() { return m_screenshot; }
@@ -33,6 +35,7 @@ public:
 private:
     CPrintCommand m_print;
     CScreenshotCommand m_screenshot;
+    bool m_running = false;
 };
 
 } // namespace rlx::ui

@@ -209,6 +209,28 @@ TEST_F(PrintoutTest, AFileThatCannotBeWrittenIsTold)
     EXPECT_EQ(m_prompter.Messages()[0].caption, "Print");
 }
 
+TEST_F(PrintoutTest, LogfilesClosedWhilePrintingCloseOnceThePrintoutIsDone)
+{
+    OpenRun();
+    CPrintCommand::SDialogs dialogs;
+    dialogs.setUpPrinter = [this](QPrinter& printer, QWidget* /*parent*/) {
+        // What another start of the program or a queued command may ask while the dialog is open.
+        EXPECT_TRUE(m_documents.HandleCommand(ECommand::CloseLogfiles));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Pdf());
+        return true;
+    };
+    dialogs.choosePrintout = [](QWidget* /*parent*/) { return EPrintout::Numeric; };
+    m_documents.PrintCommands().Printing().SetDialogs(dialogs);
+    TimePane().ApplyView({0, 10 * kUnit, 0});
+
+    EXPECT_TRUE(m_documents.HandleCommand(ECommand::Print));
+
+    EXPECT_EQ(RowTimes(PdfText(Pdf(), 2, 2)).size(), 11);
+    Settle();
+    EXPECT_TRUE(m_documents.Documents().empty());
+}
+
 TEST_F(PrintoutTest, PrintingWaitsForAnOpenRun)
 {
     EXPECT_FALSE(m_documents.IsCommandEnabled(ECommand::Print).value_or(true));
