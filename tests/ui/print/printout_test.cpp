@@ -50,15 +50,16 @@ protected:
         return times;
     }
 
-    // Only the engine and the time column are drawn.
-    void DrawOnlyTimeAndEngine()
+    // Only the channels named are drawn.
+    void DrawOnly(const std::vector<std::string>& names)
     {
         for (CLgvChannel* channel : TimePane().ZoneChannels()) {
-            if (channel->GetName() != "TIME" && channel->GetName() != "Engine RPM") {
+            if (std::find(names.begin(), names.end(), channel->GetName()) == names.end()) {
                 ASSERT_TRUE(m_ini.WriteString("graphs,timegraph,runlogix", channel->GetName(), "zone=1,drawenable=0"));
             }
         }
     }
+    void DrawOnlyTimeAndEngine() { DrawOnly({"TIME", "Engine RPM"}); }
 
     int printDialogs = 0;
     int typeDialogs = 0;
@@ -124,20 +125,34 @@ TEST_F(PrintoutTest, AViewNarrowerThanOneUnitPrintsOneRow)
 
 TEST_F(PrintoutTest, HeadingsAreSplitIntoTwoLines)
 {
+    struct SCase {
+        const char* name;
+        const char* first;
+        const char* second;
+    };
+    const SCase cases[] = {
+        {"Engine RPM", "Engine", "RPM"},  {"Gear Ratio", "Gear", "Ratio"}, {"Clutch Slip", "Clutch", "Slip"},
+        {"Pressure 1", "Press", "ure 1"}, {"Battery", "Batt", "ery"},      {"TIME", "TIME", ""},
+    };
     OpenRun();
-    DrawOnlyTimeAndEngine();
+    std::vector<std::string> names;
+    for (const SCase& c : cases)
+        names.push_back(c.name);
+    DrawOnly(names);
     TimePane().ApplyView({0, kUnit, 0});
     PrintInto(Pdf(), EPrintout::Numeric);
 
     ASSERT_TRUE(m_documents.HandleCommand(ECommand::Print));
 
+    // The heading's lines follow the banner line and the free line below it.
     const QStringList lines = PdfText(Pdf(), 2, 2).split(QLatin1Char('\n'));
-    const auto engine = std::find_if(lines.begin(), lines.end(),
-                                     [](const QString& line) { return line.contains(QStringLiteral("Engine")); });
-    ASSERT_NE(engine, lines.end());
-    EXPECT_TRUE(engine->contains(QStringLiteral("TIME")));
-    ASSERT_NE(engine + 1, lines.end());
-    EXPECT_EQ((engine + 1)->simplified(), QStringLiteral("RPM"));
+    ASSERT_GE(lines.size(), 4);
+    const QStringList first = lines[2].simplified().split(QLatin1Char(' '));
+    const QString second = lines[3];
+    for (const SCase& c : cases) {
+        EXPECT_TRUE(first.contains(QString::fromUtf8(c.first))) << c.name << " in " << lines[2].toStdString();
+        EXPECT_TRUE(second.contains(QString::fromUtf8(c.second))) << c.name << " in " << second.toStdString();
+    }
 }
 
 TEST_F(PrintoutTest, OnlyThePagesChosenArePrinted)
