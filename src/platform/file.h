@@ -16,6 +16,7 @@ public:
     enum class EMode {
         Read,      // binary, read only
         ReadWrite, // binary, read and write, must exist
+        CreateNew, // binary, write only, made by this open: fails with EEXIST when the name is taken
     };
 
     CFile() = default;

@@ -82,7 +82,8 @@ constexpr SMenuItem kNextRun = Item("&Next Run", ECommand::NextRun);
 constexpr SMenuItem kPreviousRun = Item("&Previous Run", ECommand::PreviousRun);
 constexpr SMenuItem kLastRun = Item("&Last Run", ECommand::LastRun);
 constexpr SMenuItem kReopenAll = Item("Close and Reopen all Logfiles", ECommand::ReopenAllLogfiles);
-constexpr SMenuItem kPrint = Later("Print", ECommand::Print, "Ctrl+P");
+constexpr SMenuItem kPrint = Item("Print", ECommand::Print, "Ctrl+P");
+constexpr SMenuItem kPrintPreview = Item("Print Pre&view", ECommand::PrintPreview);
 constexpr SMenuItem kExport = Item("&Export", ECommand::Export);
 
 constexpr std::array kDocumentFile{kOpenLogfile,
@@ -102,14 +103,15 @@ constexpr std::array kDocumentFile{kOpenLogfile,
                                    kRenameLogfile,
                                    kSeparator,
                                    kPrint,
+                                   kPrintPreview,
                                    kExport,
                                    kSeparator,
                                    kRecentFiles,
                                    kExit};
-constexpr std::array kDocumentFileRunlogixOnly{kOpenByBrowsing, kCloseLogfiles, kSeparator, kFirstRun,  kNextRun,
-                                               kPreviousRun,    kLastRun,       kSeparator, kReopenAll, kSeparator,
-                                               kDeleteLogfile,  kRenameLogfile, kSeparator, kPrint,     kExport,
-                                               kSeparator,      kRecentFiles,   kExit};
+constexpr std::array kDocumentFileRunlogixOnly{kOpenByBrowsing, kCloseLogfiles, kSeparator,   kFirstRun,  kNextRun,
+                                               kPreviousRun,    kLastRun,       kSeparator,   kReopenAll, kSeparator,
+                                               kDeleteLogfile,  kRenameLogfile, kSeparator,   kPrint,     kPrintPreview,
+                                               kExport,         kSeparator,     kRecentFiles, kExit};
 
 constexpr std::array kDocumentEdit{Item("&Logfile Notes", ECommand::LogfileNotes),
                                    kRunNotes,
