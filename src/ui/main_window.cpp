@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "ui/about_box.h"
+#include "ui/collect/collect_controller.h"
 #include "ui/doc_template.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
@@ -48,7 +49,6 @@ bool IsOwnCommand(ECommand command)
 {
     switch (command) {
     case ECommand::OpenLogfile:
-    case ECommand::BrowseEvents:
     case ECommand::Exit:
     case ECommand::About:
     case ECommand::HelpReference:
@@ -109,6 +109,8 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     statusBar()->showMessage(tr("Ready"));
 
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
+    m_collect = new CCollectController(
+        env, *this, *m_documents, {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
     ShowMenus(*m_mainMenus);
     UpdateTitle();
 }
@@ -139,6 +141,11 @@ void CMainWindow::ShowAtStart()
     showMaximized();
 }
 
+void CMainWindow::WatchMedia(CMediaSource& source)
+{
+    m_collect->WatchMedia(source);
+}
+
 void CMainWindow::PostCommand(ECommand command)
 {
     QMetaObject::invokeMethod(
@@ -154,9 +161,12 @@ void CMainWindow::RunCommand(ECommand command)
 
 void CMainWindow::RunOwnCommand(ECommand command)
 {
+    if (CCollectController::Handles(command)) {
+        m_collect->RunCommand(command);
+        return;
+    }
     switch (command) {
     case ECommand::OpenLogfile:
-    case ECommand::BrowseEvents: // the event browser comes later; until then both choose a file
         OpenWithDialog();
         break;
     case ECommand::Exit:
@@ -187,6 +197,8 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
 {
     if (!action.enabledByDefault)
         return false;
+    if (CCollectController::Handles(action.command))
+        return m_collect->IsEnabled(action.command);
     return m_documents->IsCommandEnabled(action.command).value_or(IsOwnCommand(action.command));
 }
 
@@ -302,6 +314,12 @@ void CMainWindow::dropEvent(QDropEvent* event)
 
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
+    // A copy under way ends between two files first; closing waits for it.
+    if (m_collect->IsCopying()) {
+        m_collect->CancelCopy();
+        event->ignore();
+        return;
+    }
     RememberPlacement();
     QMainWindow::closeEvent(event);
 }

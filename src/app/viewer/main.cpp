@@ -4,6 +4,7 @@
 #include "core/first_start.h"
 #include "core/ini_file.h"
 #include "core/open_request.h"
+#include "platform/media_source.h"
 #include "platform/paths.h"
 #include "ui/doc_template.h"
 #include "ui/main_window.h"
@@ -176,6 +177,8 @@ int main(int argc, char** argv)
         return ui::RunRenderCommand(window.Documents(), arguments.logfiles, arguments.output, arguments.size);
 
     QObject::connect(&*instance, &CSingleInstance::HandOverReceived, &window, &CMainWindow::OnHandOver);
+    CMountTableWatcher mountTable;
+    window.WatchMedia(mountTable);
     for (const QString& logfile : arguments.logfiles)
         window.Documents().OpenPath(logfile);
     window.ShowAtStart();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "collect/sd_card_wizard.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace rlx::ui {
+
+// The "SD Card Setup Wizard" dialog: one page of text at a time, the check box of the introduction, and
+// Cancel, "<< Back" and "Next >>" (or "Finish").
+class CSDCardSetup final : public QDialog {
+    Q_OBJECT
+
+public:
+    CSDCardSetup(CFileSystem& files, CIniFile& settings, CPrompter& prompter, CCardSearch& search,
+                 CSdCardWizard::RemovableRoots removableRoots, QWidget* parent = nullptr);
+
+    // The card-found command: the media-inserted handler found logfiles on a card.
+    void OnCardFound();
+    // The page shown (tests).
+    [[nodiscard]] QString PageText() const;
+    void PressNext() { Act([this] { m_wizard.Next(); }); }
+    void PressBack() { Act([this] { m_wizard.Back(); }); }
+
+private:
+    template <class TStep> void Act(TStep step);
+    void ShowPage();
+
+    CSdCardWizard m_wizard;
+    QPlainTextEdit* m_text;
+    QCheckBox* m_notUsed;
+    QPushButton* m_cancel;
+    QPushButton* m_back;
+    QPushButton* m_next;
+};
+
+} // namespace rlx::ui
