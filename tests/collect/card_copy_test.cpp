@@ -73,7 +73,7 @@ TEST_F(CardCopyTest, EmptyLogfileIsSetAsideAndItsRunNumberReused)
     std::string empty;
     int run = 4;
     for (const SFolderEntry& entry : listing) {
-        const int minutes = entry.name.back() - '1';
+        const int minutes = entry.name[7] - '1'; // RUNLGX0n.LOG
         if (entry.name == "runlgx02.log")
             expected.push_back(empty = EmptyCopyName(CopiedName(run, minutes)));
         else
@@ -163,6 +163,10 @@ TEST_F(CardCopyTest, FailedCopyStaysOnTheCard)
     SetNextRunNumber(1);
     PutOnCard("RUNLGX01.LOG", kRecording);
     PutOnCard("RUNLGX02.LOG", kRecording, 1);
+    std::vector<SFolderEntry> listing;
+    ASSERT_EQ(m_files.List(m_card, listing), 0);
+    // The failed file would have had run 2 after the other one, run 1 before it.
+    const int failedRun = listing[0].name == "RUNLGX02.LOG" ? 1 : 2;
     m_files.SetFault([this](EFileStep step, const std::string& path) {
         return step == EFileStep::Read && path == m_card + "RUNLGX02.LOG" ? EIO : 0;
     });
@@ -174,7 +178,7 @@ TEST_F(CardCopyTest, FailedCopyStaysOnTheCard)
     EXPECT_EQ(EventNames(), std::vector<std::string>{CopiedName(1)});
     ASSERT_EQ(m_prompter.Messages().size(), 2U);
     EXPECT_EQ(m_prompter.Messages()[0].text, Sprintf("Error %d copying logfile from\n", EIO) + m_card + "RUNLGX02.LOG\nto\n" +
-                                                 m_event.path + "/" + CopiedName(2, 1) +
+                                                 m_event.path + "/" + CopiedName(failedRun, 1) +
                                                  "\n\n\nData will be left on SD card\n\n" + SystemErrorText(EIO));
 }
 
@@ -198,23 +202,27 @@ TEST_F(CardCopyTest, CardPulledOutMidCopyLosesNothing)
     for (int i = 1; i <= 4; ++i)
         PutOnCard(Sprintf("RUNLGX%02d.LOG", i), kRecording, i);
     // The second file to be read takes the card away: its files vanish and every read fails.
-    std::string pulledAt;
+    std::string firstRead;
+    bool pulled = false;
     const std::string saved = m_folder.Path() + "/saved";
     m_files.SetFault([&](EFileStep step, const std::string& path) {
         if (!path.starts_with(m_card))
             return 0;
-        if (pulledAt.empty() && step == EFileStep::Read && path != m_card + "RUNLGX01.LOG") {
-            pulledAt = path;
+        if (step == EFileStep::Read && firstRead.empty())
+            firstRead = path;
+        if (!pulled && step == EFileStep::Read && path != firstRead) {
+            pulled = true;
             std::filesystem::rename(m_card, saved);
         }
-        return pulledAt.empty() ? 0 : (step == EFileStep::Read ? EIO : ENOENT);
+        return !pulled ? 0 : (step == EFileStep::Read ? EIO : ENOENT);
     });
 
     const SCardCopyResult result = Copy();
 
     // One message for the file that broke off, none for the files after it, then the summary.
     EXPECT_EQ(m_prompter.Messages().size(), 2U);
-    EXPECT_EQ(m_prompter.Messages().back().text, Sprintf("Successfully copied %zu Logfiles.", result.recordings.size()));
+    EXPECT_EQ(m_prompter.Messages().back().text, "Successfully copied 1 Logfiles.");
+    ASSERT_EQ(result.recordings.size(), 1U);
     // Every file is on the card still, or copied whole.
     for (const std::string& copy : result.recordings)
         EXPECT_EQ(ReadFile(copy), kRecording);

@@ -3,7 +3,9 @@
 #include "collect/event_tree.h"
 #include "collect/run_name.h"
 #include "collect_fixture.h"
+#include "core/text.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ protected:
         CollectTest::SetUp();
         std::filesystem::create_directories(m_event);
     }
-    SEventItem Logfile(const std::string& name) const
+    SEventItem Logfile(const std::string& name)
     {
         const std::vector<SEventItem> events = ListEvents(m_files, m_dataRoot, "");
         for (const SEventItem& event : events) {
