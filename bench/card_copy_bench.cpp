@@ -93,8 +93,8 @@ int CountSamplePackets(const std::string& path, rlx::CPrompter& prompter)
     return count;
 }
 
-template <class TWork> double TimeEachIteration(benchmark::State& state, const std::string& card,
-                                               const std::string& event, TWork work)
+template <class TWork>
+double TimeEachIteration(benchmark::State& state, const std::string& card, const std::string& event, TWork work)
 {
     double seconds = 0.0;
     for (auto _ : state) {

@@ -101,8 +101,8 @@ bool CCardCopy::CopyFile(const std::string& name)
                         m_event.path + "/" + CopiedLogfileName(runNumber, info.modifiedSeconds, m_event.description));
         return false;
     }
-    const bool recording = IsRecording(m_files, m_prompter, copy.TemporaryPath(), "ActualDownloadCopycard",
-                                       kCopyErrorCaption);
+    const bool recording =
+        IsRecording(m_files, m_prompter, copy.TemporaryPath(), "ActualDownloadCopycard", kCopyErrorCaption);
     if (!PlaceCopy(copy, source, info, recording))
         return false;
     m_verified.push_back({source, info});
@@ -116,8 +116,7 @@ bool CCardCopy::CopyFile(const std::string& name)
         m_prompter.Debug(Sprintf("Error %d hiding %s", hideError, copy.PlacedPath().c_str()));
     // The number goes to the next file that holds a recording.
     const int next = m_context.settings.GetInt("global", "next_copysdcard_runnumber", 2);
-    (void)WriteSetting(m_context.settings, m_prompter, "global", "next_copysdcard_runnumber",
-                       std::to_string(next - 1));
+    (void)WriteSetting(m_context.settings, m_prompter, "global", "next_copysdcard_runnumber", std::to_string(next - 1));
     return true;
 }
 

@@ -35,8 +35,7 @@ struct SCardCopyResult {
 // that holds a dash display's logfiles is collected instead. The caller opens the last recording.
 [[nodiscard]] SCardCopyResult ActualDownloadCopycard(SCollectContext& context, SCurrentEvent& event,
                                                      const std::string& mediaFolder, ECopyCaller caller,
-                                                     const EventChooser& chooseEvent,
-                                                     const SCopyControl& control = {});
+                                                     const EventChooser& chooseEvent, const SCopyControl& control = {});
 
 // True when the folder holds a file named like a card's logfile ("RUNLGX*.LOG").
 [[nodiscard]] bool CardHasLogfiles(CFileSystem& files, const std::string& folder);

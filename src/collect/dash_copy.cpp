@@ -124,10 +124,10 @@ void CopyDashFolder(SCollectContext& context, const std::string& driveFolder)
         CDashCopy copy(context);
         for (const SFolderEntry& event : EntriesOf(context.files, dashFolder, EPathKind::Folder))
             copy.CopyEvent(dashFolder + "/" + event.name, targetBase + "/" + event.name);
-        prompter.Message(copy.Recordings() == 0 ? std::string("The USB Storage did NOT have any actual logfile "
-                                                              "recordings.")
-                                                : Sprintf("Successfully processed/copied %d Logfiles.",
-                                                          copy.Recordings()),
+        prompter.Message(copy.Recordings() == 0
+                             ? std::string("The USB Storage did NOT have any actual logfile "
+                                           "recordings.")
+                             : Sprintf("Successfully processed/copied %d Logfiles.", copy.Recordings()),
                          "USB Storage Copy", EIcon::Information);
     }
     (void)context.files.RemoveFolder(dashFolder);

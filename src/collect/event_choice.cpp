@@ -85,9 +85,9 @@ bool ApplyEventChoice(SCollectContext& context, SCurrentEvent& event, const SEve
     if (choice.isNew) {
         const int error = context.files.MakeFolder(path);
         if (error != 0 && error != EEXIST) {
-            context.prompter.Message(Sprintf("Error %d creating event folder\n%s\n%s", error,
-                                             SystemErrorText(error).c_str(), path.c_str()),
-                                     kEventCaption, EIcon::Error);
+            context.prompter.Message(
+                Sprintf("Error %d creating event folder\n%s\n%s", error, SystemErrorText(error).c_str(), path.c_str()),
+                kEventCaption, EIcon::Error);
             return false;
         }
         (void)WriteSetting(context.settings, context.prompter, "global", "next_copysdcard_runnumber", "1");
@@ -120,8 +120,7 @@ bool SmartGetEventDescription(SCollectContext& context, SCurrentEvent& event, co
         return false;
     event.chosen = true;
     const int next = FindNextRunNumber(context, event.path);
-    (void)WriteSetting(context.settings, context.prompter, "global", "next_copysdcard_runnumber",
-                       std::to_string(next));
+    (void)WriteSetting(context.settings, context.prompter, "global", "next_copysdcard_runnumber", std::to_string(next));
     return true;
 }
 
@@ -138,7 +137,8 @@ bool IsRecentEvent(std::string_view description, const SLocalTime& today)
     constexpr int kDaysBack = 3;
     for (int back = 0; back <= kDaysBack; ++back) {
         const year_month_day earlier{date - days{back}};
-        const SLocalTime then{static_cast<int>(earlier.year()), static_cast<int>(static_cast<unsigned>(earlier.month())),
+        const SLocalTime then{static_cast<int>(earlier.year()),
+                              static_cast<int>(static_cast<unsigned>(earlier.month())),
                               static_cast<int>(static_cast<unsigned>(earlier.day()))};
         if (description.starts_with(DatePrefix(then)))
             return true;
@@ -146,8 +146,8 @@ bool IsRecentEvent(std::string_view description, const SLocalTime& today)
     return false;
 }
 
-bool EnterEventDescription(SCollectContext& context, SCurrentEvent& event, const std::string& description,
-                           int startRun, bool useTimeStamp, const CClock& clock)
+bool EnterEventDescription(SCollectContext& context, SCurrentEvent& event, const std::string& description, int startRun,
+                           bool useTimeStamp, const CClock& clock)
 {
     SPathInfo info;
     const bool exists = context.files.Inspect(context.dataRoot + "/" + description, info) == 0;

@@ -30,8 +30,8 @@ int DeleteFolderTree(CFileSystem& files, const std::string& folder, int depth)
         return error;
     for (const SFolderEntry& entry : entries) {
         const std::string path = folder + "/" + entry.name;
-        const int error = entry.kind == EPathKind::Folder ? DeleteFolderTree(files, path, depth + 1)
-                                                           : files.DeleteFile(path);
+        const int error =
+            entry.kind == EPathKind::Folder ? DeleteFolderTree(files, path, depth + 1) : files.DeleteFile(path);
         if (error != 0)
             return error;
     }
@@ -47,9 +47,9 @@ bool DeleteLogfileItem(CFileSystem& files, CPrompter& prompter, const SEventItem
                      EAnswer::No) != EAnswer::Yes)
         return false;
     if (const int error = files.DeleteFile(path); error != 0) {
-        prompter.Message(Sprintf("Error %d deleting logfile\n%s\n%s", error, path.c_str(),
-                                 SystemErrorText(error).c_str()),
-                         kBrowserCaption, EIcon::Error);
+        prompter.Message(
+            Sprintf("Error %d deleting logfile\n%s\n%s", error, path.c_str(), SystemErrorText(error).c_str()),
+            kBrowserCaption, EIcon::Error);
         return false;
     }
     return true;
@@ -58,8 +58,8 @@ bool DeleteLogfileItem(CFileSystem& files, CPrompter& prompter, const SEventItem
 bool DeleteEventItem(CFileSystem& files, CPrompter& prompter, const SEventItem& item)
 {
     const std::string path = item.Path();
-    if (prompter.Ask("Are you sure you want to delete event\n" + path, kBrowserCaption, EButtons::YesNo,
-                     EAnswer::No) != EAnswer::Yes ||
+    if (prompter.Ask("Are you sure you want to delete event\n" + path, kBrowserCaption, EButtons::YesNo, EAnswer::No) !=
+            EAnswer::Yes ||
         prompter.Ask("Are you REALLY sure you want to delete this event\nAND ALL LOGFILES (RUNS) WITHIN THIS EVENT?",
                      kBrowserCaption, EButtons::YesNo, EAnswer::No) != EAnswer::Yes)
         return false;
@@ -68,16 +68,15 @@ bool DeleteEventItem(CFileSystem& files, CPrompter& prompter, const SEventItem& 
     if (error == 0)
         error = info.kind == EPathKind::Folder ? DeleteFolderTree(files, path, 0) : files.DeleteFile(path);
     if (error != 0) {
-        prompter.Message(Sprintf("Error %d deleting event\n%s\n%s", error, path.c_str(),
-                                 SystemErrorText(error).c_str()),
-                         kBrowserCaption, EIcon::Error);
+        prompter.Message(
+            Sprintf("Error %d deleting event\n%s\n%s", error, path.c_str(), SystemErrorText(error).c_str()),
+            kBrowserCaption, EIcon::Error);
         return false;
     }
     return true;
 }
 
-bool RenameRunItem(CFileSystem& files, CPrompter& prompter, SEventItem& item, int runNumber,
-                   const std::string& comment)
+bool RenameRunItem(CFileSystem& files, CPrompter& prompter, SEventItem& item, int runNumber, const std::string& comment)
 {
     const SRunName& run = item.run;
     const std::string oldPath = item.Path();
@@ -129,8 +128,7 @@ bool RenameDashEventItem(CFileSystem& files, CPrompter& prompter, SEventItem& it
         dollar == std::string::npos ? item.name + "$" + userName : item.name.substr(0, dollar + 1) + userName;
     if (const std::optional<std::string> problem = EventNameProblem(newName);
         problem || userName.find('/') != std::string::npos) {
-        prompter.Message(problem.value_or("An event name can not contain the character '/'."), "Error",
-                         EIcon::Warning);
+        prompter.Message(problem.value_or("An event name can not contain the character '/'."), "Error", EIcon::Warning);
         return false;
     }
     const std::size_t slash = item.folder.rfind('/');

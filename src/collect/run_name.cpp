@@ -96,8 +96,7 @@ int RunNumberOf(std::string_view name)
     return LeadingRunNumber(name).value_or(-1);
 }
 
-std::string RunSortKey(int runNumber, std::string_view timeStamp, std::string_view comment,
-                       std::string_view eventName)
+std::string RunSortKey(int runNumber, std::string_view timeStamp, std::string_view comment, std::string_view eventName)
 {
     return Sprintf("Run %03d - ", runNumber) + std::string(timeStamp) + " (" + std::string(comment) + " ) " +
            std::string(eventName) + ".log";

@@ -20,10 +20,10 @@ std::string Unescape(std::string_view text)
 {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool octal = text[i] == '\\' && i + 3 < text.size() &&
-                           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                       text.begin() + static_cast<std::ptrdiff_t>(i) + 4,
-                                       [](char c) { return c >= '0' && c <= '7'; });
+        const bool octal =
+            text[i] == '\\' && i + 3 < text.size() &&
+            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        text.begin() + static_cast<std::ptrdiff_t>(i) + 4, [](char c) { return c >= '0' && c <= '7'; });
         if (octal) {
             plain += static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
             i += 3;
@@ -96,9 +96,10 @@ bool IsRemovableDevice(const std::string& sysfsRoot, const SMountEntry& mount)
     if (entry.major == 0)
         return false;
     std::error_code error;
-    const std::filesystem::path device = std::filesystem::canonical(
-        std::filesystem::path(sysfsRoot) / "dev/block" / (std::to_string(entry.major) + ":" + std::to_string(entry.minor)),
-        error);
+    const std::filesystem::path device =
+        std::filesystem::canonical(std::filesystem::path(sysfsRoot) / "dev/block" /
+                                       (std::to_string(entry.major) + ":" + std::to_string(entry.minor)),
+                                   error);
     if (error)
         return false;
     const std::string path = device.string();

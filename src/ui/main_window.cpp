@@ -109,8 +109,8 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     statusBar()->showMessage(tr("Ready"));
 
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
-    m_collect = new CCollectController(
-        env, *this, *m_documents, {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
+    m_collect = new CCollectController(env, *this, *m_documents,
+                                       {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
     ShowMenus(*m_mainMenus);
     UpdateTitle();
 }

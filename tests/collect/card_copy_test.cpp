@@ -1,10 +1,10 @@
 #include "collect/card_copy.h"
 
 #include "collect/run_name.h"
+#include "collect_fixture.h"
 #include "core/text.h"
 #include "platform/file.h"
 #include "platform/paths.h"
-#include "collect_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ protected:
     }
     SCardCopyResult Copy(ECopyCaller caller = ECopyCaller::MediaInserted, const SCopyControl& control = {})
     {
-        return ActualDownloadCopycard(m_context, m_event, m_card, caller, [] { return std::nullopt; }, control);
+        return ActualDownloadCopycard(
+            m_context, m_event, m_card, caller, [] { return std::nullopt; }, control);
     }
     std::vector<std::string> EventNames() const { return Names(m_event.path); }
 };
@@ -97,9 +98,9 @@ TEST_F(CardCopyTest, NewEventStartsAtRunOne)
 {
     SetNextRunNumber(12);
     PutOnCard("RUNLGX01.LOG", kRecording);
-    const SCardCopyResult result = ActualDownloadCopycard(
-        m_context, m_event, m_card, ECopyCaller::Command,
-        [] { return std::optional<SEventChoice>({"Test Day", true}); });
+    const SCardCopyResult result = ActualDownloadCopycard(m_context, m_event, m_card, ECopyCaller::Command, [] {
+        return std::optional<SEventChoice>({"Test Day", true});
+    });
     ASSERT_EQ(result.recordings.size(), 1U);
     EXPECT_EQ(result.recordings[0], EventPath("Test Day") + "/" + CopiedLogfileName(1, kRecorded, "Test Day"));
     EXPECT_EQ(m_event.description, "Test Day");
@@ -177,8 +178,8 @@ TEST_F(CardCopyTest, FailedCopyStaysOnTheCard)
     EXPECT_EQ(NextRunNumber(), 2);
     EXPECT_EQ(EventNames(), std::vector<std::string>{CopiedName(1)});
     ASSERT_EQ(m_prompter.Messages().size(), 2U);
-    EXPECT_EQ(m_prompter.Messages()[0].text, Sprintf("Error %d copying logfile from\n", EIO) + m_card + "RUNLGX02.LOG\nto\n" +
-                                                 m_event.path + "/" + CopiedName(failedRun, 1) +
+    EXPECT_EQ(m_prompter.Messages()[0].text, Sprintf("Error %d copying logfile from\n", EIO) + m_card +
+                                                 "RUNLGX02.LOG\nto\n" + m_event.path + "/" + CopiedName(failedRun, 1) +
                                                  "\n\n\nData will be left on SD card\n\n" + SystemErrorText(EIO));
 }
 

@@ -6,11 +6,11 @@
 #include "collect/collect_context.h"
 #include "collect/event_choice.h"
 #include "core/ini_file.h"
+#include "faulty_file_system.h"
 #include "formats/runlogix/can_record.h"
 #include "formats/runlogix/can_record_writer.h"
 #include "platform/recording_prompter.h"
 #include "support/temp_folder.h"
-#include "faulty_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,10 @@ protected:
     }
     std::string EventPath(const std::string& name) const { return m_dataRoot + "/" + name; }
     int NextRunNumber() const { return m_settings.GetInt("global", "next_copysdcard_runnumber", 1); }
-    void SetNextRunNumber(int number) { ASSERT_TRUE(m_settings.WriteInt("global", "next_copysdcard_runnumber", number)); }
+    void SetNextRunNumber(int number)
+    {
+        ASSERT_TRUE(m_settings.WriteInt("global", "next_copysdcard_runnumber", number));
+    }
 
     std::vector<std::string> MessageTexts() const
     {

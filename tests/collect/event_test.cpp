@@ -5,8 +5,8 @@
 #include "collect_fixture.h"
 #include "core/text.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/file.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +113,8 @@ TEST_F(EventTest, NamesThatLeaveTheDataFolderAreRefused)
 
 TEST_F(EventTest, EventLogfileListIsHighestRunFirstWithoutHiddenFiles)
 {
-    for (const char* name : {"Run 9 - a E.log", "Run 10 - b E.log", "notes.log", "Run 2 - c E.LOG", "Run 11 -x- d E.log",
-                             "Run 1 - e E.txt"})
+    for (const char* name : {"Run 9 - a E.log", "Run 10 - b E.log", "notes.log", "Run 2 - c E.LOG",
+                             "Run 11 -x- d E.log", "Run 1 - e E.txt"})
         WriteFile(m_event + "/" + name, "x");
     ASSERT_EQ(m_files.SetHidden(m_event + "/Run 11 -x- d E.log", true), 0);
     const std::vector<std::string> expected{m_event + "/Run 10 - b E.log", m_event + "/Run 9 - a E.log",
@@ -256,10 +256,10 @@ TEST(CopyEventBrowser, RecentEventsAreTheLastFourDays)
 {
     const SLocalTime today{2024, 3, 2, 9, 30, 0};
     EXPECT_EQ(DatePrefix(today), "2024-03-02 ");
-    const std::pair<const char*, bool> cases[] = {
-        {"2024-03-02 Spring", true},     {"2024-03-01 Spring", true}, {"2024-02-29 Spring", true},
-        {"2024-02-28 Spring", true},     {"2024-02-27 Spring", false}, {"2024-03-03 Spring", false},
-        {"Spring 2024-03-02", false},    {"2024-03-02", false}};
+    const std::pair<const char*, bool> cases[] = {{"2024-03-02 Spring", true},  {"2024-03-01 Spring", true},
+                                                  {"2024-02-29 Spring", true},  {"2024-02-28 Spring", true},
+                                                  {"2024-02-27 Spring", false}, {"2024-03-03 Spring", false},
+                                                  {"Spring 2024-03-02", false}, {"2024-03-02", false}};
     for (const auto& [description, recent] : cases)
         EXPECT_EQ(IsRecentEvent(description, today), recent) << description;
 }

@@ -58,8 +58,8 @@ TEST(RunName, SortKeyOrdersRunsNumerically)
 TEST(RunName, RunNumberOfAName)
 {
     const std::pair<const char*, int> cases[] = {
-        {"Run 7 - x.log", 7}, {"Run 12 x.log", 12}, {"Run 0 - x.log", -1}, {"Run -3 - x.log", -1},
-        {"run 7 - x.log", -1}, {"Run x.log", -1},   {"Run 99999999999 - x.log", -1}};
+        {"Run 7 - x.log", 7},  {"Run 12 x.log", 12}, {"Run 0 - x.log", -1},          {"Run -3 - x.log", -1},
+        {"run 7 - x.log", -1}, {"Run x.log", -1},    {"Run 99999999999 - x.log", -1}};
     for (const auto& [name, number] : cases)
         EXPECT_EQ(RunNumberOf(name), number) << name;
 }
@@ -75,7 +75,7 @@ TEST(RunName, ConventionalNames)
 TEST(RunName, RetryCommentReplacesABracketedEnding)
 {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"", 2, "[2]"}, {"fast", 2, "fast [2]"}, {"fast [2]", 3, "fast [3]"}, {"fast [3]", 2, "fast [2]"},
+        {"", 2, "[2]"},    {"fast", 2, "fast [2]"},       {"fast [2]", 3, "fast [3]"}, {"fast [3]", 2, "fast [2]"},
         {"[7]", 9, "[9]"}, {"a [b] c", 2, "a [b] c [2]"}, {"x]", 2, "x] [2]"}};
     for (const auto& [comment, attempt, expected] : cases)
         EXPECT_EQ(RetryComment(comment, attempt), expected) << comment;

@@ -53,10 +53,8 @@ protected:
 TEST_F(RemovableDeviceTest, DisksSayWhetherTheyAreRemovable)
 {
     const std::pair<SMountEntry, bool> cases[] = {
-        {{259, 2, "/", "/dev/nvme0n1p2"}, false},
-        {{8, 17, "/media/card", "/dev/sdb1"}, true},
-        {{179, 1, "/media/slot", "/dev/mmcblk0p1"}, true},
-        {{0, 52, "/run/user/1000/gvfs", "gvfsd-fuse"}, false},
+        {{259, 2, "/", "/dev/nvme0n1p2"}, false},          {{8, 17, "/media/card", "/dev/sdb1"}, true},
+        {{179, 1, "/media/slot", "/dev/mmcblk0p1"}, true}, {{0, 52, "/run/user/1000/gvfs", "gvfsd-fuse"}, false},
         {{8, 33, "/media/gone", "/dev/sdc1"}, false},
     };
     for (const auto& [entry, removable] : cases)

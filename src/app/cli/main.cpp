@@ -177,8 +177,8 @@ int main(int argc, char** argv)
     if (configFileCommand->parsed())
         return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
     if (importCommand->parsed())
-        return WithEnvironment(
-            global, [&](CLgvEnvironment& env) { return cli::RunImport(import, env, std::cout, std::cerr); });
+        return WithEnvironment(global,
+                               [&](CLgvEnvironment& env) { return cli::RunImport(import, env, std::cout, std::cerr); });
     if (installCommand->parsed())
         return cli::RunInstallSettings(std::cout, std::cerr);
     if (sampleCommand->parsed())

@@ -32,18 +32,18 @@ namespace rlx::ui {
 
 namespace {
 
-constexpr std::array kCollectCommands{ECommand::CopyFromSdCard,     ECommand::SdCardSetupWizard, ECommand::EventDescription,
-                                      ECommand::BrowseEvents,       ECommand::OverlayAll,
-                                      ECommand::OverlayLastTwoRuns};
+constexpr std::array kCollectCommands{ECommand::CopyFromSdCard,   ECommand::SdCardSetupWizard,
+                                      ECommand::EventDescription, ECommand::BrowseEvents,
+                                      ECommand::OverlayAll,       ECommand::OverlayLastTwoRuns};
 
 } // namespace
 
 CCollectController::CCollectController(CLgvEnvironment& env, QMainWindow& window, CLgvDocTemplate& documents,
                                        SWindowHooks hooks)
-    : QObject(&window), m_env(env), m_window(window), m_documents(documents), m_hooks(std::move(hooks)),
-      m_context{m_files, env.prompter, env.settings, DataFolder()}, m_event(LoadCurrentEvent(env.settings)),
-      m_progress(new QProgressBar(&window)), m_cancel(new QPushButton(tr("Cancel"), &window)),
-      m_attentionTimer(new QTimer(this))
+    : QObject(&window), m_env(env), m_window(window), m_documents(documents),
+      m_hooks(std::move(hooks)), m_context{m_files, env.prompter, env.settings, DataFolder()},
+      m_event(LoadCurrentEvent(env.settings)), m_progress(new QProgressBar(&window)),
+      m_cancel(new QPushButton(tr("Cancel"), &window)), m_attentionTimer(new QTimer(this))
 {
     m_window.statusBar()->addPermanentWidget(m_progress);
     m_window.statusBar()->addPermanentWidget(m_cancel);
@@ -161,7 +161,9 @@ void CCollectController::CopyDashLogfiles(const std::string& folder)
 
 void CCollectController::RunSetupWizard()
 {
-    const auto removableRoots = [this] { return m_media != nullptr ? m_media->RemovableMounts() : std::vector<std::string>{}; };
+    const auto removableRoots = [this] {
+        return m_media != nullptr ? m_media->RemovableMounts() : std::vector<std::string>{};
+    };
     CSDCardSetup wizard(m_files, m_env.settings, m_env.prompter, m_cardSearch, removableRoots, &m_window);
     m_wizard = &wizard;
     wizard.exec();

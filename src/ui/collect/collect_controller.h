@@ -9,7 +9,6 @@
 #include "ui/commands.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <atomic>
@@ -98,7 +97,8 @@ private:
     CCardSearch m_cardSearch;
     CMediaSource* m_media = nullptr;
     CMediaWatcher* m_watcher = nullptr;
-    QPointer<CSDCardSetup> m_wizard;
+    // The wizard while it is open.
+    CSDCardSetup* m_wizard = nullptr;
     QProgressBar* m_progress;
     QPushButton* m_cancel;
     QTimer* m_attentionTimer;

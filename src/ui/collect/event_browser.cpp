@@ -29,8 +29,8 @@ QPushButton* AddButton(QBoxLayout& layout, QWidget& owner, const QString& text)
 
 CEventBrowser::CEventBrowser(CFileSystem& files, CPrompter& prompter, const std::string& dataRoot,
                              const std::string& currentEventPath, QWidget* parent)
-    : QDialog(parent), m_files(files), m_prompter(prompter), m_dataRoot(dataRoot),
-      m_currentEventPath(currentEventPath), m_tree(new CEventTreeWidget(this))
+    : QDialog(parent), m_files(files), m_prompter(prompter), m_dataRoot(dataRoot), m_currentEventPath(currentEventPath),
+      m_tree(new CEventTreeWidget(this))
 {
     setWindowTitle(tr("Open Logfile by Browsing Events"));
     auto* buttons = new QVBoxLayout;

@@ -19,7 +19,8 @@ constexpr int kHighestStartingRun = 9999;
 
 CEventDescriptionDialog::CEventDescriptionDialog(CPrompter& prompter, const QString& description, bool useTimeStamp,
                                                  QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_description(new QLineEdit(description, this)), m_startingRun(new QSpinBox(this)),
+    : QDialog(parent), m_prompter(prompter), m_description(new QLineEdit(description, this)),
+      m_startingRun(new QSpinBox(this)),
       m_useTimeStamp(new QCheckBox(tr("Include Data/Time stamp in logfile name?"), this))
 {
     setWindowTitle(tr("Event Description"));

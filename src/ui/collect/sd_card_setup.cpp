@@ -49,7 +49,17 @@ QString CSDCardSetup::PageText() const
     return m_text->toPlainText();
 }
 
-template <class TStep> void CSDCardSetup::Act(TStep step)
+void CSDCardSetup::PressNext()
+{
+    Act([this] { m_wizard.Next(); });
+}
+
+void CSDCardSetup::PressBack()
+{
+    Act([this] { m_wizard.Back(); });
+}
+
+void CSDCardSetup::Act(const std::function<void()>& step)
 {
     step();
     if (m_wizard.Finished())

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,11 +25,12 @@ public:
     void OnCardFound();
     // The page shown (tests).
     [[nodiscard]] QString PageText() const;
-    void PressNext() { Act([this] { m_wizard.Next(); }); }
-    void PressBack() { Act([this] { m_wizard.Back(); }); }
+    void PressNext();
+    void PressBack();
 
 private:
-    template <class TStep> void Act(TStep step);
+    // Takes a step of the wizard and shows where it led, or closes when it is done.
+    void Act(const std::function<void()>& step);
     void ShowPage();
 
     CSdCardWizard m_wizard;

@@ -9,6 +9,7 @@
 #include "synth/runlogix_synth.h"
 #include "ui/collect/collect_controller.h"
 #include "ui/collect/copy_event_browser.h"
+#include "ui/collect/event_browser.h"
 #include "ui/collect/event_tree_widget.h"
 #include "ui/collect/media_watcher.h"
 #include "ui/collect/sd_card_setup.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -144,7 +146,10 @@ TEST_F(CollectWindowTest, InsertedCardIsCopiedIntoANewEventAndItsLastRunOpens)
     const std::string opened = std::filesystem::path(active->GetPath()).filename().string();
     EXPECT_TRUE(opened.starts_with("Run 2 - ")) << opened;
     EXPECT_EQ(m_ini.GetString("communications", "sdcardpath", ""), card + "/");
-    EXPECT_EQ(m_prompter.Messages().back().text, "Successfully copied 2 Logfiles.");
+    const auto& messages = m_prompter.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const CRecordingPrompter::SMessage& message) {
+        return message.text == "Successfully copied 2 Logfiles." && message.caption == "SD Card Copy";
+    }));
     EXPECT_FALSE(m_window->Collector().IsCopying());
 }
 
@@ -166,6 +171,32 @@ TEST_F(CollectWindowTest, WizardFindsTheCardInTheSecondRemovableDrive)
     EXPECT_TRUE(firstPage.startsWith(QStringLiteral("FINISHED SO SOON?"))) << firstPage.toStdString();
     EXPECT_EQ(m_ini.GetString("communications", "sdcardpath", ""), card + "/");
     EXPECT_EQ(m_ini.GetInt("onetime", "sdcard_setup_wizard_complete", 0), 1);
+}
+
+TEST_F(CollectWindowTest, RunChosenInTheEventBrowserOpensAndItsEventBecomesCurrent)
+{
+    const std::string event = m_dataRoot + "/Test Day";
+    std::filesystem::create_directories(event);
+    SSynthOptions options;
+    options.seconds = 2.0;
+    int error = 0;
+    ASSERT_TRUE(WriteRunlogixLogfile(event + "/Run 3 - Sat 02.15PM Test Day.log", options, error));
+    QString shown;
+    CDialogAnswer<CEventBrowser> answer([&](CEventBrowser& browser) {
+        QTreeWidgetItem* run = browser.Tree().Root()->child(0)->child(0);
+        shown = run->text(0);
+        browser.Tree().setCurrentItem(run);
+        browser.OnOpen();
+    });
+    m_window->Collector().RunCommand(ECommand::BrowseEvents);
+    ProcessEventsUntil(
+        [&] { return m_window->Documents().ActiveDocument() != nullptr && !m_window->Documents().IsLoading(); });
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(shown, QStringLiteral("Run 3 - Sat 02.15PM "));
+    ASSERT_NE(m_window->Documents().ActiveDocument(), nullptr);
+    EXPECT_EQ(m_window->Documents().ActiveDocument()->GetPath(), event + "/Run 3 - Sat 02.15PM Test Day.log");
+    EXPECT_EQ(m_window->Collector().CurrentEvent().path, event);
+    EXPECT_EQ(m_ini.GetString("global", "eventdescription", ""), "Test Day");
 }
 
 TEST_F(CollectWindowTest, OverlaysNeedACurrentEvent)
