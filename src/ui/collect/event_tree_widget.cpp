@@ -69,6 +69,8 @@ void CEventTreeWidget::AddItems(QTreeWidgetItem& parent, const std::vector<SEven
             m_hasCurrentEvent = true;
         }
         AddItems(*entry, item.children, withLogfiles);
+        // The runs of the current event are the ones a racer looks for first.
+        entry->setExpanded(item.isCurrentEvent);
     }
 }
 

@@ -1,8 +1,10 @@
+#include "collect/event_choice.h"
 #include "collect/run_name.h"
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
 #include "core/open_request.h"
+#include "platform/clock.h"
 #include "platform/media_source.h"
 #include "platform/recording_prompter.h"
 #include "support/temp_folder.h"
@@ -151,6 +153,27 @@ TEST_F(CollectWindowTest, InsertedCardIsCopiedIntoANewEventAndItsLastRunOpens)
         return message.text == "Successfully copied 2 Logfiles." && message.caption == "SD Card Copy";
     }));
     EXPECT_FALSE(m_window->Collector().IsCopying());
+}
+
+TEST_F(CollectWindowTest, CopyBrowserOffersARecentEventFirst)
+{
+    const std::string event = DatePrefix(CSystemClock().LocalTime()) + "Spring Nationals";
+    std::filesystem::create_directories(m_dataRoot + "/" + event);
+    ASSERT_TRUE(m_ini.WriteString("global", "eventdescription", event));
+    ASSERT_TRUE(m_ini.WriteString("global", "eventpath", m_dataRoot + "/" + event));
+    m_window = std::make_unique<CMainWindow>(m_env, m_settings, m_requests);
+    m_window->WatchMedia(m_media);
+    const std::string card = MakeCard("SD", {1.0});
+    bool treeFocused = false;
+    CDialogAnswer<CCopyEventBrowser> answer([&](CCopyEventBrowser& browser) {
+        ProcessEventsUntil([&] { return browser.Tree().hasFocus(); });
+        treeFocused = browser.Tree().hasFocus();
+        browser.reject();
+    });
+    Insert(card);
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_TRUE(treeFocused);
+    EXPECT_TRUE(std::filesystem::exists(card + "/RUNLGX01.LOG"));
 }
 
 TEST_F(CollectWindowTest, WizardFindsTheCardInTheSecondRemovableDrive)
