@@ -1,8 +1,9 @@
 // Copying an SD card of 20 ten-minute 40-channel runs (about 5 MB each) into an event, with the check of
-// each copy against the card, the counting pass and the deletion from the card. The baseline is `cp` of
-// the same files, timed as a whole process, followed by one whole counting pass over each copy; the
-// figure is reported as a multiple of it ("x_baseline"). The card is laid out again before each
-// iteration, outside the clock.
+// each copy against the card, the counting pass, pushing the copies to the disk and the deletion from the
+// card. The baseline is `cp` of the same files, timed as a whole process, followed by one whole counting
+// pass over each copy; the figure is reported as a multiple of it ("x_baseline"). A second baseline does
+// the same work as the copy with the system's tools: it adds `sync -f` of the copies and `rm` of the
+// card's files ("x_cp_sync_rm"). The card is laid out again before each iteration, outside the clock.
 #include "collect/card_copy.h"
 #include "collect/collect_context.h"
 #include "formats/runlogix/can_messages.h"
@@ -32,6 +33,7 @@ constexpr int kCardFiles = 20;
 constexpr double kRunSeconds = 600.0;
 
 double g_baselineSeconds = 0.0;
+double g_wholeWorkBaselineSeconds = 0.0;
 
 // A card's worth of runs, written once; each iteration gets a fresh card and event from it.
 class CCardImage {
@@ -108,24 +110,42 @@ double TimeEachIteration(benchmark::State& state, const std::string& card, const
     return seconds / static_cast<double>(state.iterations());
 }
 
-void BM_CardCopyBaselineCp(benchmark::State& state)
+// What the baselines do: cp and a counting pass each, and with the whole work also sync and rm.
+enum EBaseline { kCopyAndCount, kWholeWork };
+
+void BM_CardCopyBaseline(benchmark::State& state)
 {
+    const auto baseline = static_cast<EBaseline>(state.range(0));
     const CCardImage& image = CardImage(); // synthesised before the clock starts
     rlx::bench::CTempFolder folder;
     const std::string card = folder.Path() + "/card";
     const std::string event = folder.Path() + "/event";
+    std::vector<std::string> cardFiles;
+    for (const std::string& name : image.Names())
+        cardFiles.push_back(card + "/" + name);
     rlx::CRecordingPrompter prompter;
-    g_baselineSeconds = TimeEachIteration(state, card, event, [&] {
-        std::vector<std::string> arguments{"cp"};
-        for (const std::string& name : image.Names())
-            arguments.push_back(card + "/" + name);
-        arguments.push_back(event);
-        RunProcess(std::move(arguments));
+    const double seconds = TimeEachIteration(state, card, event, [&] {
+        std::vector<std::string> copy{"cp"};
+        copy.insert(copy.end(), cardFiles.begin(), cardFiles.end());
+        copy.push_back(event);
+        RunProcess(std::move(copy));
         for (const std::string& name : image.Names())
             benchmark::DoNotOptimize(CountSamplePackets(event + "/" + name, prompter));
+        if (baseline == kCopyAndCount)
+            return;
+        RunProcess({"sync", "-f", event});
+        std::vector<std::string> remove{"rm"};
+        remove.insert(remove.end(), cardFiles.begin(), cardFiles.end());
+        RunProcess(std::move(remove));
     });
+    (baseline == kCopyAndCount ? g_baselineSeconds : g_wholeWorkBaselineSeconds) = seconds;
 }
-BENCHMARK(BM_CardCopyBaselineCp)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardCopyBaseline)
+    ->ArgName("baseline") // 0 cp and counting, 1 also sync and rm
+    ->Arg(kCopyAndCount)
+    ->Arg(kWholeWork)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CardCopy(benchmark::State& state)
 {
@@ -144,6 +164,8 @@ void BM_CardCopy(benchmark::State& state)
     });
     if (g_baselineSeconds > 0.0)
         state.counters["x_baseline"] = seconds / g_baselineSeconds;
+    if (g_wholeWorkBaselineSeconds > 0.0)
+        state.counters["x_cp_sync_rm"] = seconds / g_wholeWorkBaselineSeconds;
 }
 BENCHMARK(BM_CardCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 

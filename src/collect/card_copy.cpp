@@ -29,18 +29,24 @@ constexpr int kRunNumberLimit = 99;
 struct SVerifiedSource {
     std::string path;
     SPathInfo info;
+    std::string copy;
 };
 
 class CCardCopy {
 public:
     CCardCopy(SCollectContext& context, SCurrentEvent& event, std::string cardFolder, const SCopyControl& control)
         : m_context(context), m_files(context.files), m_prompter(context.prompter), m_event(event),
-          m_cardFolder(std::move(cardFolder)), m_control(control)
+          m_cardFolder(std::move(cardFolder)), m_control(control),
+          m_nextRunNumber(context.settings.GetInt("global", "next_copysdcard_runnumber", 1))
     {
     }
 
     // Copies the files named, one after the other, until the user cancels or the card goes away.
     void CopyAll(const std::vector<std::string>& names);
+    // The run numbers are counted in memory while the card is copied and stored once: every copy starts
+    // from the numbers found in the event folder, and a taken name is never replaced, so nothing is lost
+    // when a copy breaks off before.
+    void StoreNextRunNumber() const;
     void DeleteCopiedFiles();
     void ShowSummary() const;
     SCardCopyResult TakeResult() { return std::move(m_result); }
@@ -65,6 +71,7 @@ private:
     std::vector<SVerifiedSource> m_verified;
     SCardCopyResult m_result;
     bool m_diskFull = false;
+    int m_nextRunNumber;
 };
 
 void CCardCopy::CopyAll(const std::vector<std::string>& names)
@@ -96,16 +103,16 @@ bool CCardCopy::CopyFile(const std::string& name)
         error = copy.Make();
     if (error != 0) {
         m_diskFull = error == ENOSPC || error == EDQUOT;
-        const int runNumber = m_context.settings.GetInt("global", "next_copysdcard_runnumber", 1);
         ReportCopyError(error, source,
-                        m_event.path + "/" + CopiedLogfileName(runNumber, info.modifiedSeconds, m_event.description));
+                        m_event.path + "/" +
+                            CopiedLogfileName(m_nextRunNumber, info.modifiedSeconds, m_event.description));
         return false;
     }
     const bool recording =
         IsRecording(m_files, m_prompter, copy.TemporaryPath(), "ActualDownloadCopycard", kCopyErrorCaption);
     if (!PlaceCopy(copy, source, info, recording))
         return false;
-    m_verified.push_back({source, info});
+    m_verified.push_back({source, info, copy.PlacedPath()});
     if (recording) {
         // A name listed as hidden by an earlier file must not hide the new recording.
         (void)m_files.SetHidden(copy.PlacedPath(), false);
@@ -115,17 +122,19 @@ bool CCardCopy::CopyFile(const std::string& name)
     if (const int hideError = m_files.SetHidden(copy.PlacedPath(), true); hideError != 0)
         m_prompter.Debug(Sprintf("Error %d hiding %s", hideError, copy.PlacedPath().c_str()));
     // The number goes to the next file that holds a recording.
-    const int next = m_context.settings.GetInt("global", "next_copysdcard_runnumber", 2);
-    (void)WriteSetting(m_context.settings, m_prompter, "global", "next_copysdcard_runnumber", std::to_string(next - 1));
+    --m_nextRunNumber;
     return true;
 }
 
 int CCardCopy::TakeRunNumber()
 {
-    const int runNumber = m_context.settings.GetInt("global", "next_copysdcard_runnumber", 1);
+    return m_nextRunNumber++;
+}
+
+void CCardCopy::StoreNextRunNumber() const
+{
     (void)WriteSetting(m_context.settings, m_prompter, "global", "next_copysdcard_runnumber",
-                       std::to_string(runNumber + 1));
-    return runNumber;
+                       std::to_string(m_nextRunNumber));
 }
 
 bool CCardCopy::PlaceCopy(CVerifiedCopy& copy, const std::string& source, const SPathInfo& info, bool recording)
@@ -194,6 +203,17 @@ bool CCardCopy::DeletionPass()
 
 void CCardCopy::DeleteCopiedFiles()
 {
+    // The copies go to the disk all at once, which lets the disk take them in one stream; a card file
+    // is only deleted once its copy is there for good.
+    std::vector<std::string> copies;
+    for (const SVerifiedSource& source : m_verified)
+        copies.push_back(source.copy);
+    if (copies.empty())
+        return;
+    if (const int error = MakeDurable(m_files, copies, m_event.path); error != 0) {
+        ReportCopyError(error, m_cardFolder, m_event.path);
+        return;
+    }
     // OK on the warning goes through the files again; those deleted already are gone.
     while (!DeletionPass()) {
     }
@@ -285,6 +305,7 @@ SCardCopyResult ActualDownloadCopycard(SCollectContext& context, SCurrentEvent& 
     }
     CCardCopy copy(context, event, cardFolder, control);
     copy.CopyAll(names);
+    copy.StoreNextRunNumber();
     copy.DeleteCopiedFiles();
     copy.ShowSummary();
     return copy.TakeResult();

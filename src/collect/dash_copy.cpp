@@ -91,6 +91,10 @@ void CDashCopy::CopyFile(const std::string& source, const std::string& targetFol
         ++m_recordings;
     else
         (void)m_files.SetHidden(copy.PlacedPath(), true);
+    if (const int error = MakeDurable(m_files, {copy.PlacedPath()}, targetFolder); error != 0) {
+        m_context.prompter.Debug(Sprintf("Error %d writing %s: kept on the drive", error, copy.PlacedPath().c_str()));
+        return;
+    }
     (void)m_files.DeleteFile(source);
 }
 

@@ -73,8 +73,6 @@ int CVerifiedCopy::Make()
         return error;
     if (const int error = CopyBytes(*output); error != 0)
         return error;
-    if (!output->Sync())
-        return output->Error();
     output.reset();
     return CompareFiles(m_files, m_source, m_temporary);
 }
@@ -86,8 +84,17 @@ int CVerifiedCopy::PlaceAs(const std::string& name)
         return error;
     m_temporary.clear();
     m_placed = target;
-    // The new name lives in the folder: it too goes to the disk before the source may be deleted.
-    return m_files.SyncFolder(m_targetFolder);
+    return 0;
+}
+
+int MakeDurable(CFileSystem& files, const std::vector<std::string>& copies, const std::string& folder)
+{
+    for (const std::string& copy : copies) {
+        if (const int error = files.SyncFile(copy); error != 0)
+            return error;
+    }
+    // The new names live in the folder: they too go to the disk.
+    return files.SyncFolder(folder);
 }
 
 int CompareFiles(CFileSystem& files, const std::string& a, const std::string& b)

@@ -87,20 +87,18 @@ public:
             }
             done += static_cast<std::size_t>(put);
         }
+        // The disk starts on what was written while the rest is copied, so that pushing the file to the
+        // disk later waits for little.
+        (void)::sync_file_range(m_fd, m_written, static_cast<off_t>(done), SYNC_FILE_RANGE_WRITE);
+        m_written += static_cast<off_t>(done);
         return true;
-    }
-    bool Sync() override
-    {
-        if (::fdatasync(m_fd) == 0)
-            return true;
-        m_error = errno;
-        return false;
     }
     int Error() const override { return m_error; }
 
 private:
     int m_fd;
     int m_error = 0;
+    off_t m_written = 0;
 };
 
 // Where the file system cannot rename without replacing in one step, a file gets a second name and loses
@@ -204,14 +202,28 @@ int CPosixFileSystem::RemoveFolder(const std::string& path)
     return ::rmdir(path.c_str()) == 0 ? 0 : errno;
 }
 
-int CPosixFileSystem::SyncFolder(const std::string& folder)
+namespace {
+
+int SyncPath(const std::string& path, int flags)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return errno;
     const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return error;
+}
+
+} // namespace
+
+int CPosixFileSystem::SyncFile(const std::string& path)
+{
+    return SyncPath(path, 0);
+}
+
+int CPosixFileSystem::SyncFolder(const std::string& folder)
+{
+    return SyncPath(folder, O_DIRECTORY);
 }
 
 int CPosixFileSystem::SetHidden(const std::string& path, bool hidden)

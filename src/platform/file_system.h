@@ -40,8 +40,6 @@ class COutputFile {
 public:
     virtual ~COutputFile() = default;
     [[nodiscard]] virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
-    // Pushes what was written to the disk itself, so that it survives a crash or a pulled plug.
-    [[nodiscard]] virtual bool Sync() = 0;
     [[nodiscard]] virtual int Error() const = 0;
 };
 
@@ -69,6 +67,8 @@ public:
     [[nodiscard]] virtual int DeleteFile(const std::string& path) = 0;
     // Removes an empty folder.
     [[nodiscard]] virtual int RemoveFolder(const std::string& path) = 0;
+    // Pushes a file's content to the disk itself, so that it survives a crash or a pulled plug.
+    [[nodiscard]] virtual int SyncFile(const std::string& path) = 0;
     // Pushes a folder's entries (new names, removed names) to the disk.
     [[nodiscard]] virtual int SyncFolder(const std::string& folder) = 0;
     // Hiding a file lists its name in its folder's ".hidden" file, the file managers' convention, so the
@@ -89,6 +89,7 @@ public:
     int RenameNoReplace(const std::string& from, const std::string& to) override;
     int DeleteFile(const std::string& path) override;
     int RemoveFolder(const std::string& path) override;
+    int SyncFile(const std::string& path) override;
     int SyncFolder(const std::string& folder) override;
     int SetHidden(const std::string& path, bool hidden) override;
     std::set<std::string> HiddenNames(const std::string& folder) override;

@@ -243,6 +243,16 @@ TEST_F(CardCopyTest, FullDiskStopsAfterTheFirstFailure)
     EXPECT_TRUE(EventNames().empty());
 }
 
+TEST_F(CardCopyTest, CardKeepsItsFilesWhenTheCopiesCanNotBeWrittenForGood)
+{
+    PutOnCard("RUNLGX01.LOG", kRecording);
+    m_files.SetFault([](EFileStep step, const std::string&) { return step == EFileStep::Sync ? EIO : 0; });
+    (void)Copy();
+    EXPECT_EQ(Names(m_card), std::vector<std::string>{"RUNLGX01.LOG"});
+    ASSERT_EQ(m_prompter.Messages().size(), 2U);
+    EXPECT_TRUE(m_prompter.Messages()[0].text.find("Data will be left on SD card") != std::string::npos);
+}
+
 TEST_F(CardCopyTest, WriteProtectedCardKeepsItsFilesAndAsksUntilCancelled)
 {
     PutOnCard("RUNLGX01.LOG", kRecording);

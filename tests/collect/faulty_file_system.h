@@ -19,6 +19,7 @@ enum class EFileStep {
     Read,
     CreateOutput,
     Write,
+    Sync,
     OpenLogfile,
     MakeFolder,
     Rename,
@@ -84,6 +85,10 @@ public:
     {
         return Step(EFileStep::RemoveFolder, path, [&] { return m_real.RemoveFolder(path); });
     }
+    int SyncFile(const std::string& path) override
+    {
+        return Step(EFileStep::Sync, path, [&] { return m_real.SyncFile(path); });
+    }
     int SyncFolder(const std::string& folder) override { return m_real.SyncFolder(folder); }
     int SetHidden(const std::string& path, bool hidden) override
     {
@@ -130,7 +135,6 @@ private:
             m_error = m_owner.Faulted(EFileStep::Write, m_path);
             return m_error == 0 && m_real->Write(bytes);
         }
-        bool Sync() override { return m_real->Sync(); }
         int Error() const override { return m_error != 0 ? m_error : m_real->Error(); }
 
     private:

@@ -2,9 +2,9 @@
 
 #include "collect/event_choice.h"
 #include "platform/prompter.h"
+#include "ui/collect/form_buttons.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -30,14 +30,11 @@ CEventDescriptionDialog::CEventDescriptionDialog(CPrompter& prompter, const QStr
     m_useTimeStamp->setChecked(useTimeStamp);
     // Every name carries its time stamp; the choice is kept in the settings all the same.
     m_useTimeStamp->hide();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CEventDescriptionDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QFormLayout(this);
     layout->addRow(tr("Event Description:"), m_description);
     layout->addRow(tr("Starting Run No.:"), m_startingRun);
     layout->addRow(m_useTimeStamp);
-    layout->addRow(buttons);
+    AddOkCancel(*this, *layout);
 }
 
 QString CEventDescriptionDialog::Description() const

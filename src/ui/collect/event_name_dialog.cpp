@@ -1,6 +1,7 @@
 #include "ui/collect/event_name_dialog.h"
 
-#include <QDialogButtonBox>
+#include "ui/collect/form_buttons.h"
+
 #include <QFormLayout>
 #include <QLineEdit>
 
@@ -11,12 +12,9 @@ CEventNameDialog::CEventNameDialog(const QString& name, QWidget* parent)
 {
     setWindowTitle(tr("Event Name Dialog"));
     m_name->setMinimumWidth(280);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QFormLayout(this);
     layout->addRow(tr("Event Name:"), m_name);
-    layout->addRow(buttons);
+    AddOkCancel(*this, *layout);
 }
 
 QString CEventNameDialog::Name() const

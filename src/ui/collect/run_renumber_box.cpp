@@ -1,8 +1,8 @@
 #include "ui/collect/run_renumber_box.h"
 
 #include "collect/run_name.h"
+#include "ui/collect/form_buttons.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -16,13 +16,10 @@ CRunRenumberBox::CRunRenumberBox(int runNumber, const QString& comment, QWidget*
     m_run->setValue(std::clamp(runNumber, 1, kHighestEditedRunNumber));
     m_comment->setMaxLength(static_cast<int>(kLongestRunComment));
     m_comment->setMinimumWidth(240);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QFormLayout(this);
     layout->addRow(tr("Run"), m_run);
     layout->addRow(tr("Comment"), m_comment);
-    layout->addRow(buttons);
+    AddOkCancel(*this, *layout);
     m_comment->setFocus();
 }
 
