@@ -544,11 +544,11 @@ public:
         return paths;
     }
 
+    // The file dialog of "&Open Logfile..." with the Veltrix features, and of the event browser's "Browse
+    // computer for other logfiles..." without them.
     void OpenWithFileDialog(const QString& path)
     {
-        QAction* open = MenuAction(QStringLiteral("&File"), QStringLiteral("&Open Logfile...\tCtrl+O"));
-        ASSERT_NE(open, nullptr);
-        EXPECT_TRUE(WithModalDialog([open] { open->trigger(); },
+        EXPECT_TRUE(WithModalDialog([this] { Window().PostCommand(ECommand::OpenLogfile); },
                                     [&path](QDialog& dialog) {
                                         auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
                                         ASSERT_NE(fileDialog, nullptr);

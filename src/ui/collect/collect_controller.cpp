@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace rlx::ui {
 
@@ -92,6 +93,7 @@ void CCollectController::RunCommand(ECommand command)
     default:
         break;
     }
+    HandleWaitingMedia();
 }
 
 void CCollectController::WatchMedia(CMediaSource& source)
@@ -108,17 +110,19 @@ void CCollectController::WatchMedia(CMediaSource& source)
 void CCollectController::OnMediaInserted(const QString& folder)
 {
     m_pendingMedia.append(folder);
-    // Two cards at once, or one inserted while a message about the last is up: one after the other.
-    if (!m_handlingMedia)
-        HandleNextMedia();
+    HandleWaitingMedia();
 }
 
-void CCollectController::HandleNextMedia()
+void CCollectController::HandleWaitingMedia()
 {
-    m_handlingMedia = true;
-    while (!m_pendingMedia.isEmpty())
+    // Two cards at once, or one inserted while the last is handled or copied: one after the other. The
+    // open wizard is the exception: it waits for the card.
+    if (m_copying || (m_handlingMedia && m_wizard == nullptr))
+        return;
+    const bool outer = std::exchange(m_handlingMedia, true);
+    while (!m_pendingMedia.isEmpty() && !m_copying)
         rlx::OnMediaInserted(m_context, *this, m_pendingMedia.takeFirst().toStdString());
-    m_handlingMedia = false;
+    m_handlingMedia = outer;
 }
 
 void CCollectController::SendCardFound()

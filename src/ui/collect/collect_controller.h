@@ -85,7 +85,7 @@ private:
     void BrowseEvents();
     void EnterEventDescription();
     void OverlayEventRuns(std::size_t most);
-    void HandleNextMedia();
+    void HandleWaitingMedia();
 
     CLgvEnvironment& m_env;
     QMainWindow& m_window;
