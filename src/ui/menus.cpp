@@ -36,7 +36,7 @@ constexpr SMenuItem kRecentFiles{EMenuEntry::RecentFiles, {}, {}, true, {}, {}};
 
 constexpr SMenuItem kOpenLogfile = Item("&Open Logfile...\tCtrl+O", ECommand::OpenLogfile, "Ctrl+O");
 constexpr SMenuItem kOpenByBrowsing = Item("&Open Logfile...\tCtrl+O", ECommand::BrowseEvents, "Ctrl+O");
-constexpr SMenuItem kBrowseEvents = Later("&Browse Events...\tCtrl+B", ECommand::BrowseEvents, "Ctrl+B");
+constexpr SMenuItem kBrowseEvents = Item("&Browse Events...\tCtrl+B", ECommand::BrowseEvents, "Ctrl+B");
 constexpr SMenuItem kDeleteLogfile = Item("Delete Logfile", ECommand::DeleteLogfile);
 constexpr SMenuItem kRenameLogfile = Item("&Rename Logfile", ECommand::RenameLogfile);
 constexpr SMenuItem kExit = Item("E&xit", ECommand::Exit);
@@ -46,10 +46,10 @@ constexpr SMenuItem kRepairConfiguration =
     Item("Repair Runlogix Calibration/Configuration", ECommand::RepairConfiguration);
 constexpr SMenuItem kRunNotes = Item("&Run Notes", ECommand::RunNotes);
 constexpr SMenuItem kCopyFromSdCard =
-    Later("&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive", ECommand::CopyFromSdCard);
+    Item("&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive", ECommand::CopyFromSdCard);
 constexpr SMenuItem kSdCardWizard =
-    Later("Run SD Card Setup &Wizard (for new SD card location)", ECommand::SdCardSetupWizard);
-constexpr SMenuItem kEventDescription = Later("Enter &Event Description", ECommand::EventDescription);
+    Item("Run SD Card Setup &Wizard (for new SD card location)", ECommand::SdCardSetupWizard);
+constexpr SMenuItem kEventDescription = Item("Enter &Event Description", ECommand::EventDescription);
 constexpr SMenuItem kAbout = Item("&About...", ECommand::About);
 constexpr SMenuItem kUpdates = Item("Look for Software &Updates on the Web", ECommand::SoftwareUpdates);
 

@@ -112,8 +112,8 @@ const Entries kDocumentView{
     "&View|&Save View as Custom View>Custom View &5 [later]",
 };
 
-const Entries kSdCardDownload{"&Download|&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive [later]",
-                              "&Download|Run SD Card Setup &Wizard (for new SD card location) [later]"};
+const Entries kSdCardDownload{"&Download|&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive",
+                              "&Download|Run SD Card Setup &Wizard (for new SD card location)"};
 
 struct SSetCase {
     const char* name;
@@ -131,16 +131,15 @@ TEST_P(MenuSetTest, ShowsExactlyItsEntries)
 INSTANTIATE_TEST_SUITE_P(
     Sets, MenuSetTest,
     ::testing::Values(
-        SSetCase{
-            "Main2", EMenuSet::Main,
-            Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|&Browse Events...\tCtrl+B [later]",
-                     "&File|Delete Logfile", "&File|&Rename Logfile", "&File|E&xit",
-                     "&Edit|&Calibration/Configuration [later]", "&Edit|&Port Configuration (for download) [later]",
-                     "&Edit|&Properties [later]", "&View|&Toolbar", "&View|&Status Bar"},
-                    kSdCardDownload,
-                    {"&Download|Enter &Event Description [later]",
-                     "&Download|&Download Logfile(s) from Veltrix or Chronova [later]"},
-                    kMainHelp})},
+        SSetCase{"Main2", EMenuSet::Main,
+                 Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|&Browse Events...\tCtrl+B", "&File|Delete Logfile",
+                          "&File|&Rename Logfile", "&File|E&xit", "&Edit|&Calibration/Configuration [later]",
+                          "&Edit|&Port Configuration (for download) [later]", "&Edit|&Properties [later]",
+                          "&View|&Toolbar", "&View|&Status Bar"},
+                         kSdCardDownload,
+                         {"&Download|Enter &Event Description",
+                          "&Download|&Download Logfile(s) from Veltrix or Chronova [later]"},
+                         kMainHelp})},
         SSetCase{"Main21", EMenuSet::MainRunlogixOnly,
                  Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|Delete Logfile", "&File|&Rename Logfile",
                           "&File|E&xit", "&Edit|&Properties [later]", "&View|&Toolbar", "&View|&Status Bar"},
@@ -148,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                          kMainHelp})},
         SSetCase{"Document3", EMenuSet::Document,
                  Concat({{"&File|&Open Logfile...\tCtrl+O",
-                          "&File|&Browse Events...\tCtrl+B [later]",
+                          "&File|&Browse Events...\tCtrl+B",
                           "&File|&Close Logfile(s)",
                           "&File|&First Run",
                           "&File|&Next Run",
@@ -171,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "&Edit|&Properties [later]"},
                          kDocumentView,
                          kSdCardDownload,
-                         {"&Download|Enter &Event Description [later]",
+                         {"&Download|Enter &Event Description",
                           "&Download|&Download logfile(s) from Veltrix or Chronova [later]", "&Help|&About...",
                           "&Help|&Search for Help On", "&Help|Look for Software &Updaets on the Web"}})},
         SSetCase{

@@ -4,6 +4,7 @@
 #include "core/first_start.h"
 #include "core/ini_file.h"
 #include "core/open_request.h"
+#include "platform/media_source.h"
 #include "platform/paths.h"
 #include "ui/doc_template.h"
 #include "ui/main_window.h"
@@ -201,6 +202,8 @@ int main(int argc, char** argv)
                                       arguments.printout, prompter);
 
     QObject::connect(&*instance, &CSingleInstance::HandOverReceived, &window, &CMainWindow::OnHandOver);
+    CMountTableWatcher mountTable;
+    window.WatchMedia(mountTable);
     for (const QString& logfile : arguments.logfiles)
         window.Documents().OpenPath(logfile);
     window.ShowAtStart();
