@@ -21,10 +21,10 @@ void OpenFolderOf(const QString& path)
 
 void ShowFileInFileManager(const QString& path)
 {
-    ShowFileOverBus(path, QDBusConnection::sessionBus(), OpenFolderOf);
+    ShowFileOverBus(path, QDBusConnection::sessionBus(), QCoreApplication::instance(), OpenFolderOf);
 }
 
-void ShowFileOverBus(const QString& path, const QDBusConnection& bus,
+void ShowFileOverBus(const QString& path, const QDBusConnection& bus, QObject* owner,
                      const std::function<void(const QString& path)>& whenNoFileManager)
 {
     if (!bus.isConnected()) {
@@ -37,7 +37,7 @@ void ShowFileOverBus(const QString& path, const QDBusConnection& bus,
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     // The answer is awaited in the background: a file manager that is slow to start does not hold up the
     // window.
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), owner);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [path, whenNoFileManager](QDBusPendingCallWatcher* done) {
                          if (done->isError())

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QDBusConnection;
+class QObject;
 class QString;
 
 namespace rlx::ui {
@@ -12,8 +13,8 @@ namespace rlx::ui {
 void ShowFileInFileManager(const QString& path);
 
 // The same over the given bus; when no file manager service answers there, whenNoFileManager gets the
-// path.
-void ShowFileOverBus(const QString& path, const QDBusConnection& bus,
+// path. The answer is awaited only while owner lives: once it is gone, whenNoFileManager is never called.
+void ShowFileOverBus(const QString& path, const QDBusConnection& bus, QObject* owner,
                      const std::function<void(const QString& path)>& whenNoFileManager);
 
 } // namespace rlx::ui

@@ -53,7 +53,7 @@ protected:
     void Show(const QString& path)
     {
         bool answered = false;
-        ShowFileOverBus(path, m_client, [&](const QString& fallbackPath) {
+        ShowFileOverBus(path, m_client, &m_owner, [&](const QString& fallbackPath) {
             answered = true;
             fallbacks.append(fallbackPath);
         });
@@ -64,6 +64,8 @@ protected:
     }
 
     QProcess m_daemon;
+    // Owns the wait for each answer, so that one test's late answer never reaches the next test.
+    QObject m_owner;
     QDBusConnection m_client{QString()};
     QDBusConnection m_service{QString()};
     CFakeFileManager m_fileManager;
@@ -93,7 +95,7 @@ TEST_F(FileManagerTest, WithoutABusTheFallbackGetsThePathAtOnce)
 {
     QStringList paths;
     ShowFileOverBus(QStringLiteral("/data/Screenshots/Final.bmp"), QDBusConnection(QStringLiteral("no such bus")),
-                    [&](const QString& path) { paths.append(path); });
+                    &m_owner, [&](const QString& path) { paths.append(path); });
 
     EXPECT_EQ(paths, QStringList{QStringLiteral("/data/Screenshots/Final.bmp")});
 }
