@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -552,8 +553,15 @@ public:
                                     [&path](QDialog& dialog) {
                                         auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
                                         ASSERT_NE(fileDialog, nullptr);
-                                        fileDialog->selectFile(path);
-                                        QTimer::singleShot(0, &dialog, [&dialog] { dialog.done(QDialog::Accepted); });
+                                        // Typed as a user types it: selectFile() leaves the name box alone
+                                        // once the box has the focus, which the window may or may not have
+                                        // given it yet.
+                                        auto* nameBox =
+                                            fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                        ASSERT_NE(nameBox, nullptr);
+                                        nameBox->setText(path);
+                                        // The dialog checks the typed name as its OK button does.
+                                        QTimer::singleShot(0, &dialog, [&dialog] { dialog.accept(); });
                                     }));
     }
     void OpenFromRecentFiles(const QString& path)
