@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::string_view kNoSample = "-";
 
-// True when the channel stores the sample a read of baseIndex (inside the run) lands on.
-bool HoldsSampleAt(const CLgvChannelContinuous& channel, int baseIndex)
-{
-    const std::int64_t shifted =
-        std::clamp<std::int64_t>(std::int64_t{baseIndex} + channel.GetShift(), 0, channel.GetLogfile().GetRunLength());
-    const int storageIndex = channel.ToStorageIndex(static_cast<int>(shifted));
-    return storageIndex >= 0 && storageIndex < channel.GetStoredCount(false);
-}
-
 std::string ContinuousText(CLgvChannelContinuous& channel, int baseIndex, int width, ESwitchText switches)
 {
     if (!HoldsSampleAt(channel, baseIndex))
@@ -37,6 +28,14 @@ std::string ContinuousText(CLgvChannelContinuous& channel, int baseIndex, int wi
 }
 
 } // namespace
+
+bool HoldsSampleAt(const CLgvChannelContinuous& channel, int baseIndex)
+{
+    const std::int64_t shifted =
+        std::clamp<std::int64_t>(std::int64_t{baseIndex} + channel.GetShift(), 0, channel.GetLogfile().GetRunLength());
+    const int storageIndex = channel.ToStorageIndex(static_cast<int>(shifted));
+    return storageIndex >= 0 && storageIndex < channel.GetStoredCount(false);
+}
 
 std::string SampleTextAt(CLgvChannel& channel, std::int64_t ticks, int width, ESwitchText switches)
 {
