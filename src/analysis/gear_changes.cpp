@@ -15,7 +15,7 @@ std::int64_t Units(double seconds, double samplesPerSecond)
 } // namespace
 
 CGearChangeFinder::CGearChangeFinder(double samplesPerSecond)
-    : m_fallUnits(Units(kFallSeconds, samplesPerSecond)), m_settleUnits(Units(kSettleSeconds, samplesPerSecond))
+    : m_fallUnits(Units(kFallSeconds, samplesPerSecond)), m_recoverUnits(Units(kRecoverSeconds, samplesPerSecond))
 {
 }
 
@@ -44,11 +44,13 @@ void CGearChangeFinder::Add(std::int32_t index, double rpm)
 
 void CGearChangeFinder::FollowDrop(std::int32_t index, double rpm)
 {
-    if (std::int64_t{index} - m_drop->index <= m_settleUnits && rpm < m_drop->rpmAfter + kRecoverRpm) {
+    if (rpm >= m_drop->rpmAfter + kRecoverRpm)
+        m_changes.push_back(*m_drop);
+    else if (std::int64_t{index} - m_drop->index <= m_recoverUnits) {
         m_drop->rpmAfter = std::min(m_drop->rpmAfter, rpm);
         return;
     }
-    m_changes.push_back(*m_drop);
+    // Picked up again by the next gear, or never: either way the next peak is looked for from here.
     m_drop.reset();
     StartClimbAt(index, rpm);
 }
@@ -61,8 +63,6 @@ void CGearChangeFinder::StartClimbAt(std::int32_t index, double rpm)
 
 std::vector<SGearChange> CGearChangeFinder::Finish()
 {
-    if (m_drop)
-        m_changes.push_back(*m_drop);
     m_drop.reset();
     return std::move(m_changes);
 }

@@ -15,27 +15,29 @@ struct SGearChange {
 };
 
 // Finds the gear changes in an engine RPM trace read one sample after the other. A gear change is a fall
-// of at least kDropRpm that starts within kFallSeconds of the peak before it: a slower fall, as when the
-// converter settles after the launch, is none. It happens where the engine leaves its peak (the last
-// reading within kPeakBandRpm of it, so that the noise on a rising trace does not move it back), and the
-// RPM after it is the lowest reading before the engine picks up again by kRecoverRpm, or before
-// kSettleSeconds have passed since it started.
+// of at least kDropRpm that starts within kFallSeconds of the peak before it, after which the next gear
+// pulls the engine up again by kRecoverRpm within kRecoverSeconds. A slower fall, as when the converter
+// settles after the launch, is none, and neither is a fall the engine does not come back from (a lift, the
+// engine switched off), however fast a logger that reads a few times a second sees it. The change happens
+// where the engine leaves its peak (the last reading within kPeakBandRpm of it, so that the noise on a
+// rising trace does not move it back), and the RPM after it is the lowest reading before the engine picks
+// up again.
 class CGearChangeFinder {
 public:
     static constexpr double kDropRpm = 400.0;
     static constexpr double kFallSeconds = 0.15;
     static constexpr double kPeakBandRpm = 100.0;
     static constexpr double kRecoverRpm = 100.0;
-    static constexpr double kSettleSeconds = 0.3;
+    static constexpr double kRecoverSeconds = 1.0;
 
     // samplesPerSecond: base indexes per second of the run.
     explicit CGearChangeFinder(double samplesPerSecond);
 
     // The next reading, at a base index after the one before.
     void Add(std::int32_t index, double rpm);
-    // True while a fall is followed down to its lowest reading: a search that ends there reads on.
+    // True while a fall is followed to see whether the engine comes back: a search that ends there reads on.
     [[nodiscard]] bool IsFollowingDrop() const { return m_drop.has_value(); }
-    // The gear changes found, in order; a fall still followed ends at its lowest reading so far.
+    // The gear changes found, in order; a fall the trace ends in is none.
     [[nodiscard]] std::vector<SGearChange> Finish();
 
 private:
@@ -48,7 +50,7 @@ private:
     void StartClimbAt(std::int32_t index, double rpm);
 
     std::int64_t m_fallUnits;
-    std::int64_t m_settleUnits;
+    std::int64_t m_recoverUnits;
     std::optional<SPeak> m_peak;
     std::int32_t m_leftPeak = 0; // the last reading within the peak's band
     std::optional<SGearChange> m_drop;

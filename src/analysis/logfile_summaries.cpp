@@ -110,7 +110,10 @@ std::vector<SSummarizedRun> SummarizeLogfile(const std::string& path, CLgvEnviro
         SSummarizedRun run = logfileRun;
         run.session = session;
         run.logfileHoldsSeveralRuns = sessions > 1;
-        if (logfile->GoToSession(file, session - 1, EStep::Forward, "Compare Runs") == session) {
+        const bool opened = logfile->GoToSession(file, session - 1, EStep::Forward, "Compare Runs") == session;
+        if (StopRequested(control))
+            break; // a run cancelled while it loaded is no run that failed
+        if (opened) {
             RepeatRememberedRepair(*logfile);
             SRunTimes slip;
             logfile->GetRunTimes(file, slip);

@@ -8,6 +8,7 @@
 #include "channels/drv_distance.h"
 #include "channels/sample_text.h"
 #include "core/cid.h"
+#include "core/logfile_type.h"
 #include "core/sample.h"
 #include "core/text.h"
 #include "core/ticks.h"
@@ -156,10 +157,18 @@ CLgvChannelContinuous* DerivedWithData(const CLgvLogfile& logfile, std::int32_t 
     return channel != nullptr && channel->HasNonZero() ? channel : nullptr;
 }
 
-// A recorded source counts once it holds a reading other than 0.
-CLgvChannelContinuous* SourceWithData(const CLgvLogfile& logfile, EDerivedSource source)
+// A shaft as the derived channels find it by its label, else by the id its input has in the logfile's
+// family (the Standard logger names its engine "RPM"). It counts once it holds a reading other than 0.
+CLgvChannelContinuous* ShaftWithData(const CLgvLogfile& logfile, EDerivedSource source)
 {
     CLgvChannelContinuous* channel = FindDerivedSource(logfile, source);
+    if (channel == nullptr) {
+        const bool runlogix = logfile.GetTypeCode() == TypeCode(ELogfileType::Runlogix);
+        const std::int32_t cid = source == EDerivedSource::Engine       ? (runlogix ? CID_ENGINE : CID_RPM)
+                                 : source == EDerivedSource::Driveshaft ? (runlogix ? CID_DRVSHF : CID_DRV)
+                                                                        : (runlogix ? CID_INPSHF : CID_INP);
+        channel = dynamic_cast<CLgvChannelInt*>(logfile.FindChannel(cid));
+    }
     return channel != nullptr && channel->HasNonZero() ? channel : nullptr;
 }
 
@@ -167,9 +176,9 @@ class CSummaryBuilder {
 public:
     CSummaryBuilder(CLgvLogfile& logfile, const SRunTimes& slip)
         : m_logfile(logfile), m_slip(slip), m_window(WindowOf(logfile, slip)),
-          m_engine(SourceWithData(logfile, EDerivedSource::Engine)),
-          m_driveshaft(SourceWithData(logfile, EDerivedSource::Driveshaft)),
-          m_inputShaft(SourceWithData(logfile, EDerivedSource::InputShaft))
+          m_engine(ShaftWithData(logfile, EDerivedSource::Engine)),
+          m_driveshaft(ShaftWithData(logfile, EDerivedSource::Driveshaft)),
+          m_inputShaft(ShaftWithData(logfile, EDerivedSource::InputShaft))
     {
     }
 

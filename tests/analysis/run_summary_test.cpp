@@ -82,7 +82,7 @@ TEST_P(RunlogixSummaryTest, FiguresAreThoseOfThePassModel)
         const double lastInGear = (std::ceil(shift * 1000.0) - 1.0) / 1000.0;
         EXPECT_NEAR(ValueOf(summary, prefix + "time (s)"), lastInGear - zero, 0.0011);
         EXPECT_NEAR(ValueOf(summary, prefix + "engine RPM before"), model.EngineRpm(lastInGear), kRpmTolerance);
-        EXPECT_NEAR(ValueOf(summary, prefix + "engine RPM after"), Lowest(engine, shift, shift + 0.3), kRpmTolerance);
+        EXPECT_NEAR(ValueOf(summary, prefix + "engine RPM after"), Lowest(engine, shift, shift + 0.5), kRpmTolerance);
         const double driveshaft = model.DriveshaftRpm(lastInGear);
         EXPECT_NEAR(ValueOf(summary, prefix + "driveshaft RPM"), driveshaft, driveshaft * 0.01);
     }
