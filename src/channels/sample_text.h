@@ -21,4 +21,9 @@ enum class ESwitchText { Words, Compact };
 // the samples it stores).
 [[nodiscard]] std::string SampleTextAt(CLgvChannel& channel, std::int64_t ticks, int width, ESwitchText switches);
 
+// How the channel changed from a reference time to a time, as the channel formats it, with a "+" when it
+// rose: the difference of two integer samples, or of the two times on the time axis. "-" where either
+// time has no sample; empty for a switch, whose states have no difference.
+[[nodiscard]] std::string SampleChangeText(CLgvChannel& channel, std::int64_t ticks, std::int64_t referenceTicks);
+
 } // namespace rlx

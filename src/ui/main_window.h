@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QStackedWidget;
 class QToolBar;
 
@@ -52,6 +53,7 @@ public:
     void SetDocumentTitle(const QString& title) override;
     void AddRecentFile(const QString& path) override;
     QWidget* DialogParent() override { return this; }
+    void ShowStatusNote(const QString& note) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +83,7 @@ private:
     QStackedWidget* m_frameArea = nullptr;
     QWidget* m_noDocumentPage = nullptr;
     QToolBar* m_toolbar = nullptr;
+    QLabel* m_statusNote = nullptr;
     std::vector<SCommandAction> m_toolbarActions;
     std::unique_ptr<CCommandMenus> m_mainMenus;
     std::unique_ptr<CCommandMenus> m_documentMenus;
