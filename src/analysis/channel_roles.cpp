@@ -4,9 +4,9 @@
 #include "core/cid.h"
 #include "core/logfile_type.h"
 #include "core/sample.h"
+#include "core/text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,14 +14,6 @@
 namespace rlx {
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 bool ContainsAny(const std::string& text, std::initializer_list<std::string_view> words)
 {
@@ -36,7 +28,7 @@ bool IsRunlogixExhaustInput(std::int32_t cid)
 
 EChannelRole RoleByName(const CLgvChannel& channel)
 {
-    const std::string name = Lower(channel.GetName());
+    const std::string name = LowerCase(channel.GetName());
     if (ContainsAny(name, {"egt", "exhaust"}))
         return EChannelRole::ExhaustTemperature;
     if (name.find("batt") != std::string::npos)
