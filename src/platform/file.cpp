@@ -45,8 +45,11 @@ bool CFile::Open(const std::string& path, EMode mode)
 {
     Close();
     m_path = path;
-    const int flags = (mode == EMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    m_fd = ::open(path.c_str(), flags);
+    int flags = (mode == EMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    if (mode == EMode::Create)
+        flags |= O_CREAT | O_TRUNC;
+    constexpr mode_t kNewFileMode = 0644; // narrowed by the user's umask
+    m_fd = ::open(path.c_str(), flags, kNewFileMode);
     if (m_fd < 0)
         return Fail();
     struct stat info {};
