@@ -6,6 +6,7 @@
 #include "core/logfile_type.h"
 #include "core/text.h"
 #include "formats/logfile_factory.h"
+#include "platform/paths.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
 
@@ -79,6 +80,13 @@ const std::uint8_t kBaseSpeedCommand[] = {'x'};
 const std::uint8_t kAbortCommand[] = {'s', 's', 's', 's'};
 
 } // namespace
+
+std::string DownloadTemporaryPath()
+{
+    const std::string folder = CacheFolder();
+    (void)MakeFolders(folder); // a folder that can not be made shows when the file is created
+    return folder + "/download.log";
+}
 
 CDownload::CDownload(CSerialPort& port, CLgvEnvironment& env, CDownloadView& view, SDownloadJob job,
                      SDownloadTimings timings)

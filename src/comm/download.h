@@ -20,6 +20,10 @@ class CLgvLogfile;
 class CSerialPort;
 struct CLgvEnvironment;
 
+// Where a file download puts what it receives: "download.log" in the program's cache folder, which
+// is made when missing. Kept after a failed download, so that nothing received is lost.
+[[nodiscard]] std::string DownloadTemporaryPath();
+
 // How long the transfer waits for things; tests shorten them so that a stalled peer does not take
 // minutes.
 struct SDownloadTimings {

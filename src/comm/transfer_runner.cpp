@@ -1,4 +1,4 @@
-#include "comm/download_driver.h"
+#include "comm/transfer_runner.h"
 
 #include "platform/serial_port.h"
 
@@ -6,7 +6,7 @@
 
 namespace rlx {
 
-CDownload::EResult RunDownload(CDownload& download, CSerialPort& port)
+CDownload::EResult RunTransfer(CDownload& download, CSerialPort& port)
 {
     download.Start();
     for (;;) {
