@@ -366,10 +366,11 @@ bool CDownload::TimedOutWaitingForBlock()
     SetStatus(Sprintf("Downloading at %d baud.  %d Retr%s (%d Allowed)", m_portSpeed, m_retries,
                       m_retries == 1 ? "y" : "ies", kRetriesAllowed));
     // A block whose end came without its checksum (or that is already too long) will not go on: the
-    // hardware waits for an answer and sends it afresh.
+    // hardware waits for an answer to it, and this "N" is that answer.
     if (m_receiver.IsOverdue())
         m_receiver.Reset();
-    m_resends.OnTimeoutNack();
+    else
+        m_resends.OnTimeoutNack(!m_receiver.IsEmpty());
     if (!Send(kNack, "Send NACK")) {
         Abort();
         return false;

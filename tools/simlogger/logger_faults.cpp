@@ -11,6 +11,7 @@ struct SFaultName {
 
 constexpr SFaultName kFaults[] = {
     {"noise", &SLoggerFaults::noise},
+    {"garble", &SLoggerFaults::garble},
     {"drop", &SLoggerFaults::drop},
     {"stall", &SLoggerFaults::stall},
     {"prompt", &SLoggerFaults::prompt},

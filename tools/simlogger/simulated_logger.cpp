@@ -150,10 +150,10 @@ bool CSimulatedLogger::SendBlock(std::int64_t index, bool firstSending, const st
     std::array<std::uint8_t, kSerialBlockSize> data{};
     std::copy_n(start, kSerialBlockSize, data.begin());
     std::vector<std::uint8_t> sending = FrameBlock(data);
+    if (m_faults.CorruptsSending(index, firstSending))
+        sending[kNoiseAt] = Noisy(sending[kNoiseAt]);
     if (!firstSending)
         return m_line.Send(sending, stop);
-    if (m_faults.CorruptsBlock(index))
-        sending[kNoiseAt] = Noisy(sending[kNoiseAt]);
     if (m_faults.DropsFromBlock(index))
         sending.erase(sending.begin() + kDropAt);
     const std::span<const std::uint8_t> whole = sending;

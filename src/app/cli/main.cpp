@@ -149,7 +149,11 @@ int main(int argc, char** argv)
     simulateCommand->add_option("--format", simulate.synth.format, "The logger and its logfile format")
         ->required()
         ->check(CLI::IsMember(cli::SimulatedLoggerFormats()));
-    simulateCommand->add_option("--faults", simulate.faults, "Comma-separated troubles to put on the line")
+    std::string faultNames;
+    for (const std::string& name : LoggerFaultNames())
+        faultNames += (faultNames.empty() ? "" : ", ") + name;
+    simulateCommand
+        ->add_option("--faults", simulate.faults, "Comma-separated troubles to put on the line: " + faultNames)
         ->check([](const std::string& list) {
             std::string error;
             return ParseLoggerFaults(list, error) ? std::string() : error;
