@@ -106,6 +106,9 @@ public:
     const SLegacyFormat& Format() const { return m_format; }
     // The header as the file holds it (headerSize bytes once the logfile is open).
     std::span<const std::uint8_t> Header() const { return m_header; }
+    // Puts header (of the same size) in place of the logfile's and writes it into the file: the
+    // configuration copied from elsewhere. False after the message, the old header kept.
+    [[nodiscard]] bool RewriteHeader(CFile& file, std::span<const std::uint8_t> header);
     // The open session's sector; empty bytes when no session is open.
     const SSessionSector& SessionSector() const { return m_session; }
     // Null until the header is read.
