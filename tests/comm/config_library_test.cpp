@@ -35,9 +35,9 @@ SThinkingArea BlankArea(std::uint8_t schema)
     }
     if (kind != ELogfileType::Veltrix)
         return area;
-    for (TThinkingName* name : {&area.rpmName, &area.driveshaftName, &area.inputShaftName, &area.flowNames[0],
-                                &area.flowNames[1], &area.switchNames[0], &area.switchNames[1], &area.switchNames[2],
-                                &area.switchNames[3]})
+    for (TThinkingName* name :
+         {&area.rpmName, &area.driveshaftName, &area.inputShaftName, &area.flowNames[0], &area.flowNames[1],
+          &area.switchNames[0], &area.switchNames[1], &area.switchNames[2], &area.switchNames[3]})
         *name = MakeThinkingName({});
     area.flowCalibrations = {Polynomial(0, 0, 0, 0), Polynomial(0, 0, 0, 0)};
     return area;
