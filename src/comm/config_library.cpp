@@ -199,7 +199,7 @@ public:
         std::string value = m_settings.GetString(m_section, key, kMissing);
         if (value == kMissing)
             return std::nullopt;
-        return CProfileItems(std::move(value));
+        return CProfileItems(value);
     }
     [[nodiscard]] std::optional<CProfileItems> Required(const std::string& key)
     {

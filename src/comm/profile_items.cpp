@@ -3,8 +3,6 @@
 #include "core/text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
 
 namespace rlx {
@@ -21,31 +19,15 @@ constexpr int kDefaultDecimals = 2;
 
 } // namespace
 
-std::size_t CProfileItems::Find(std::string_view key) const
-{
-    for (std::size_t at = 0; at < m_value.size();) {
-        const std::string_view item = std::string_view(m_value).substr(at);
-        if (item.size() > key.size() && item.substr(0, key.size()) == key && item[key.size()] == '=')
-            return at + key.size() + 1;
-        const std::size_t comma = m_value.find(',', at);
-        if (comma == std::string::npos)
-            break;
-        at = comma + 1;
-    }
-    return std::string::npos;
-}
-
 std::int64_t CProfileItems::Number(std::string_view key, std::int64_t fallback, std::int64_t lowest,
                                    std::int64_t highest)
 {
-    const std::size_t at = Find(key);
-    if (at == std::string::npos)
+    const std::optional<std::string_view> text = m_items.Find(key);
+    if (!text)
         return fallback;
-    const char* start = m_value.c_str() + at;
-    char* end = nullptr;
-    errno = 0;
-    const long long number = std::strtoll(start, &end, 10);
-    if (end == start || errno == ERANGE || number < lowest || number > highest) {
+    std::string_view cursor = *text;
+    long number = 0;
+    if (!ScanLong(cursor, number) || number < lowest || number > highest) {
         m_valid = false;
         return fallback;
     }
@@ -76,10 +58,7 @@ SLegacyCalibration CProfileItems::Calibration()
 
 TThinkingName CProfileItems::Name() const
 {
-    const std::size_t at = Find("name");
-    if (at == std::string::npos)
-        return MakeThinkingName({});
-    std::string name = m_value.substr(at);
+    std::string name(m_items.Find("name").value_or(std::string_view()));
     name.erase(std::find_if(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; }), name.end());
     std::replace(name.begin(), name.end(), '_', ' ');
     return MakeThinkingName(name);

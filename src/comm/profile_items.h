@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/thinking_area.h"
+#include "core/settings_line.h"
 #include "formats/legacy/legacy_calibration.h"
 
 #include <cstdint>
@@ -9,13 +10,13 @@
 
 namespace rlx {
 
-// One record of a configuration profile: comma-separated items "key=value". An item is found by the
-// first "key=" that starts an item; a name runs from its "=" to the first blank, as the profiles have
-// always been read. A missing item gives its default; an item that is there but holds no number, or
-// one its field can not hold, makes the record invalid.
+// One record of a configuration profile: comma-separated items "key=value", the name last (it may
+// hold commas); a name runs to its first blank, as the profiles have always been read. A missing item
+// gives its default; an item that is there but holds no number, or one its field can not hold, makes
+// the record invalid.
 class CProfileItems {
 public:
-    explicit CProfileItems(std::string value) : m_value(std::move(value)) {}
+    explicit CProfileItems(std::string_view value) : m_items(value, "name") {}
 
     [[nodiscard]] std::int64_t Number(std::string_view key, std::int64_t fallback, std::int64_t lowest,
                                       std::int64_t highest);
@@ -29,10 +30,7 @@ public:
     [[nodiscard]] bool Valid() const { return m_valid; }
 
 private:
-    // Where the value of key starts; npos when the record lacks it.
-    [[nodiscard]] std::size_t Find(std::string_view key) const;
-
-    std::string m_value;
+    CSettingsLine m_items;
     bool m_valid = true;
 };
 
