@@ -177,8 +177,8 @@ std::optional<TRecords> VeltrixRecords(const SThinkingArea& area)
                                              NameItem(area.flowNames[i], true)});
     for (std::size_t i = 0; i < area.switchNames.size(); ++i)
         records.push_back({Sprintf("s%zu", i + 1), Sprintf("sense=%d,record=%d,", area.switchPolarity & (1 << i),
-                                                                Recorded(inputs, kSwitchesBit)) +
-                                                            NameItem(area.switchNames[i], true)});
+                                                           Recorded(inputs, kSwitchesBit)) +
+                                                       NameItem(area.switchNames[i], true)});
     for (std::size_t i = 0; i < kVeltrixAnalogInputs; ++i) {
         const int recorded = Recorded(area.recordBits[AnalogRecordByte(i)], AnalogRecordBit(i));
         records.push_back({AnalogKey(i), CalibrationItems(area.analogCalibrations[i], false) +
