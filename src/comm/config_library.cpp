@@ -17,7 +17,6 @@ constexpr const char* kListSection = "configuration";
 // No settings value holds a line end: the default that tells a missing key.
 constexpr const char* kMissing = "\n";
 constexpr std::int64_t kWordHighest = std::numeric_limits<std::uint16_t>::max();
-constexpr std::size_t kRecordBitsPerByte = 8;
 
 // Engine defaults of a profile whose engine record lacks them.
 constexpr std::int64_t kDefaultCylinders = 4;
@@ -73,39 +72,12 @@ std::span<const SRecordBit> RecordBits(ELogfileType schema)
     }
 }
 
-bool IsSet(std::uint8_t byte, int bit)
-{
-    return ((byte >> bit) & 1) != 0;
-}
-
-void Set(std::uint8_t& byte, int bit)
-{
-    byte = static_cast<std::uint8_t>(byte | (1 << bit));
-}
-
 // The "record" item of a recording bit: 1 when the input is recorded (its bit clear).
 int Recorded(std::uint8_t byte, int bit)
 {
-    return IsSet(byte, bit) ? 0 : 1;
+    return IsRecorded(byte, bit) ? 1 : 0;
 }
 
-// The recording bit of Veltrix analog input i (from 0): in the bytes after the first of recordBits.
-std::size_t AnalogRecordByte(std::size_t i)
-{
-    return 1 + i / kRecordBitsPerByte;
-}
-int AnalogRecordBit(std::size_t i)
-{
-    return static_cast<int>(kRecordBitsPerByte - 1 - i % kRecordBitsPerByte);
-}
-
-// The first recording byte of a Veltrix configuration: engine, driveshaft, input shaft, F1, F2 and,
-// for the four switches together, bit 0.
-constexpr int kEngineBit = 7;
-constexpr int kDriveshaftBit = 6;
-constexpr int kInputShaftBit = 5;
-constexpr int kFlowBits[] = {4, 3};
-constexpr int kSwitchesBit = 0;
 constexpr const char* kFlowKeys[] = {"fl1", "fl2"};
 constexpr const char* kShiftItems[] = {"first", "second", "third", "fourth", "fallback"};
 
@@ -149,7 +121,7 @@ std::optional<TRecords> VeltrixRecords(const SThinkingArea& area)
     TRecords records;
     records.push_back(
         {"engine", Sprintf("type=%d,cylinders=%d,strokes=%d,redline=%ld,record=%d,", area.engineType, area.cylinders,
-                           area.strokes, static_cast<long>(area.redline), Recorded(inputs, kEngineBit)) +
+                           area.strokes, static_cast<long>(area.redline), Recorded(inputs, kVeltrixEngineBit)) +
                        NameItem(area.rpmName, true)});
     records.push_back({"control", Sprintf("timerperiod=%ld,timerperms=%d,msps=%d,mspsrpm=%d,mspsswt=%d,mspsa16=%d,"
                                           "mspsa20=%d,mspsa32=%d",
@@ -165,22 +137,22 @@ std::optional<TRecords> VeltrixRecords(const SThinkingArea& area)
                          static_cast<long>(RpmForCount(k1, area.shiftCounts[i])));
     records.push_back({"shift", shift});
     records.push_back(
-        {"inp", Sprintf("pulsesperrev=%d,record=%d,", area.inputShaftPulses, Recorded(inputs, kInputShaftBit)) +
+        {"inp", Sprintf("pulsesperrev=%d,record=%d,", area.inputShaftPulses, Recorded(inputs, kVeltrixInputShaftBit)) +
                     NameItem(area.inputShaftName, true)});
     records.push_back(
-        {"drv", Sprintf("pulsesperrev=%d,record=%d,", area.driveshaftPulses, Recorded(inputs, kDriveshaftBit)) +
+        {"drv", Sprintf("pulsesperrev=%d,record=%d,", area.driveshaftPulses, Recorded(inputs, kVeltrixDriveshaftBit)) +
                     NameItem(area.driveshaftName, true)});
     for (std::size_t i = 0; i < area.flowPulses.size(); ++i)
         records.push_back({kFlowKeys[i], Sprintf("pulsesperrev=%d,", area.flowPulses[i]) +
                                              CalibrationItems(area.flowCalibrations[i], false) +
-                                             Sprintf(",record=%d,", Recorded(inputs, kFlowBits[i])) +
+                                             Sprintf(",record=%d,", Recorded(inputs, kVeltrixFlowBits[i])) +
                                              NameItem(area.flowNames[i], true)});
     for (std::size_t i = 0; i < area.switchNames.size(); ++i)
         records.push_back({Sprintf("s%zu", i + 1), Sprintf("sense=%d,record=%d,", area.switchPolarity & (1 << i),
-                                                           Recorded(inputs, kSwitchesBit)) +
+                                                           Recorded(inputs, kVeltrixSwitchesBit)) +
                                                        NameItem(area.switchNames[i], true)});
     for (std::size_t i = 0; i < kVeltrixAnalogInputs; ++i) {
-        const int recorded = Recorded(area.recordBits[AnalogRecordByte(i)], AnalogRecordBit(i));
+        const int recorded = Recorded(area.recordBits[VeltrixAnalogRecordByte(i)], VeltrixAnalogRecordBit(i));
         records.push_back({AnalogKey(i), CalibrationItems(area.analogCalibrations[i], false) +
                                              Sprintf(",record=%d,", recorded) + NameItem(area.analogNames[i], true)});
     }
@@ -243,16 +215,13 @@ void ReadChronova(CProfileReader& reader, SThinkingArea& area, ELogfileType sche
     }
     if (auto switches = reader.Required("switch")) {
         constexpr std::int64_t kAny = std::numeric_limits<std::int32_t>::max();
-        if (switches->Number("s1", 0, -kAny, kAny) != 0)
-            Set(area.switchBits, 7);
-        if (switches->Number("s2", 0, -kAny, kAny) != 0 && schema != ELogfileType::Standard)
-            Set(area.switchBits, 6);
+        SetBit(area.switchBits, 7, switches->Number("s1", 0, -kAny, kAny) != 0);
+        SetBit(area.switchBits, 6, switches->Number("s2", 0, -kAny, kAny) != 0 && schema != ELogfileType::Standard);
         reader.Check(*switches);
     }
     if (auto record = reader.Required("record")) {
         for (const SRecordBit& bit : RecordBits(schema))
-            if (!record->Flag(bit.item))
-                Set(area.*bit.byte, bit.bit);
+            SetRecorded(area.*bit.byte, bit.bit, record->Flag(bit.item));
         reader.Check(*record);
     }
     for (std::size_t i = 0; i < AnalogInputCount(schema); ++i) {
@@ -264,11 +233,10 @@ void ReadChronova(CProfileReader& reader, SThinkingArea& area, ELogfileType sche
     }
 }
 
-// The recording item of a record: sets bit of byte when the input is not recorded.
+// The recording item of a record into its bit.
 void ReadRecordFlag(CProfileItems& items, std::uint8_t& byte, int bit)
 {
-    if (!items.Flag("record"))
-        Set(byte, bit);
+    SetRecorded(byte, bit, items.Flag("record"));
 }
 
 void ReadVeltrixClock(CProfileReader& reader, SThinkingArea& area)
@@ -321,7 +289,7 @@ void ReadVeltrix(CProfileReader& reader, SThinkingArea& area)
     std::uint8_t& inputs = area.recordBits[0];
     if (auto engine = reader.Required("engine")) {
         ReadEngine(*engine, area);
-        ReadRecordFlag(*engine, inputs, kEngineBit);
+        ReadRecordFlag(*engine, inputs, kVeltrixEngineBit);
         area.rpmName = engine->Name();
         reader.Check(*engine);
     }
@@ -333,8 +301,8 @@ void ReadVeltrix(CProfileReader& reader, SThinkingArea& area)
         int bit;
         TThinkingName& name;
     };
-    for (const SShaft& shaft : {SShaft{"inp", area.inputShaftPulses, kInputShaftBit, area.inputShaftName},
-                                SShaft{"drv", area.driveshaftPulses, kDriveshaftBit, area.driveshaftName}}) {
+    for (const SShaft& shaft : {SShaft{"inp", area.inputShaftPulses, kVeltrixInputShaftBit, area.inputShaftName},
+                                SShaft{"drv", area.driveshaftPulses, kVeltrixDriveshaftBit, area.driveshaftName}}) {
         if (auto items = reader.Required(shaft.key)) {
             shaft.pulses = items->Byte("pulsesperrev");
             ReadRecordFlag(*items, inputs, shaft.bit);
@@ -346,7 +314,7 @@ void ReadVeltrix(CProfileReader& reader, SThinkingArea& area)
         if (auto flow = reader.Required(kFlowKeys[i])) {
             area.flowPulses[i] = flow->Byte("pulsesperrev");
             area.flowCalibrations[i] = flow->Calibration();
-            ReadRecordFlag(*flow, inputs, kFlowBits[i]);
+            ReadRecordFlag(*flow, inputs, kVeltrixFlowBits[i]);
             area.flowNames[i] = flow->Name();
             reader.Check(*flow);
         }
@@ -354,19 +322,18 @@ void ReadVeltrix(CProfileReader& reader, SThinkingArea& area)
     bool anySwitchRecorded = false;
     for (std::size_t i = 0; i < area.switchNames.size(); ++i) {
         if (auto sw = reader.Required(Sprintf("s%zu", i + 1))) {
-            if (sw->Number("sense", 0, 0, std::numeric_limits<std::int32_t>::max()) != 0)
-                Set(area.switchPolarity, static_cast<int>(i));
+            SetBit(area.switchPolarity, static_cast<int>(i),
+                   sw->Number("sense", 0, 0, std::numeric_limits<std::int32_t>::max()) != 0);
             anySwitchRecorded = sw->Flag("record") || anySwitchRecorded;
             area.switchNames[i] = sw->Name();
             reader.Check(*sw);
         }
     }
-    if (!anySwitchRecorded)
-        Set(inputs, kSwitchesBit);
+    SetRecorded(inputs, kVeltrixSwitchesBit, anySwitchRecorded);
     for (std::size_t i = 0; i < kVeltrixAnalogInputs; ++i) {
         if (auto analog = reader.Required(AnalogKey(i))) {
             area.analogCalibrations[i] = analog->Calibration();
-            ReadRecordFlag(*analog, area.recordBits[AnalogRecordByte(i)], AnalogRecordBit(i));
+            ReadRecordFlag(*analog, area.recordBits[VeltrixAnalogRecordByte(i)], VeltrixAnalogRecordBit(i));
             area.analogNames[i] = analog->Name();
             reader.Check(*analog);
         }

@@ -16,25 +16,24 @@ CSerialHardwareLink::CSerialHardwareLink(CSerialPort& port, CLgvEnvironment& env
 {
 }
 
-bool CSerialHardwareLink::DownloadConfiguration(std::span<std::uint8_t> image)
+bool CHardwareLink::DownloadConfiguration(std::span<std::uint8_t> image)
 {
     SDownloadJob job;
     job.memory = image;
     job.pages = kConfigurationPages;
-    return Run(job);
+    return Transfer(job);
 }
 
-bool CSerialHardwareLink::UploadChanges(std::span<std::uint8_t> oldImage, std::span<const std::uint8_t> newImage,
-                                        int pages)
+bool CHardwareLink::UploadChanges(std::span<std::uint8_t> oldImage, std::span<const std::uint8_t> newImage, int pages)
 {
     SDownloadJob job;
     job.memory = oldImage;
     job.upload = newImage;
     job.pages = pages;
-    return Run(job);
+    return Transfer(job);
 }
 
-bool CSerialHardwareLink::Run(SDownloadJob job)
+bool CSerialHardwareLink::Transfer(SDownloadJob job)
 {
     job.portName = m_portName;
     CDownload download(m_port, m_env, m_view, std::move(job), m_timings);

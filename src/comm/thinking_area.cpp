@@ -124,6 +124,21 @@ private:
 
 } // namespace
 
+void SetBit(std::uint8_t& bits, int bit, bool set)
+{
+    bits = static_cast<std::uint8_t>(set ? bits | (1 << bit) : bits & ~(1 << bit));
+}
+
+bool IsRecorded(std::uint8_t bits, int bit)
+{
+    return ((bits >> bit) & 1) == 0;
+}
+
+void SetRecorded(std::uint8_t& bits, int bit, bool recorded)
+{
+    SetBit(bits, bit, !recorded);
+}
+
 TThinkingName MakeThinkingName(std::string_view text)
 {
     TThinkingName name;

@@ -72,6 +72,28 @@ struct SThinkingArea {
     bool operator==(const SThinkingArea&) const = default;
 };
 
+// Bits of a configuration's bytes; a recording bit records its input while clear.
+void SetBit(std::uint8_t& bits, int bit, bool set);
+[[nodiscard]] bool IsRecorded(std::uint8_t bits, int bit);
+void SetRecorded(std::uint8_t& bits, int bit, bool recorded);
+
+// The Veltrix recording bits (a clear bit records the input): the first byte of recordBits holds the
+// engine, the shafts, the flows and, for all four switches, bit 0; the analog inputs follow, eight to a
+// byte, the first in the top bit.
+inline constexpr int kVeltrixEngineBit = 7;
+inline constexpr int kVeltrixDriveshaftBit = 6;
+inline constexpr int kVeltrixInputShaftBit = 5;
+inline constexpr int kVeltrixFlowBits[] = {4, 3};
+inline constexpr int kVeltrixSwitchesBit = 0;
+[[nodiscard]] constexpr std::size_t VeltrixAnalogRecordByte(std::size_t input)
+{
+    return 1 + input / 8;
+}
+[[nodiscard]] constexpr int VeltrixAnalogRecordBit(std::size_t input)
+{
+    return static_cast<int>(7 - input % 8);
+}
+
 // The kind of configuration a schema byte names: 1 to 5 Standard, '2' Drag/Sportsman, '<' Zav Iror,
 // 'F' Veltrix; none for any other.
 [[nodiscard]] std::optional<ELogfileType> ConfigurationSchema(std::uint8_t schema);

@@ -90,7 +90,7 @@ QWidget* MakeNoDocumentPage(QWidget& parent)
 } // namespace
 
 CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequestStack& requests, QWidget* parent)
-    : QMainWindow(parent), m_env(env), m_veltrixFeatures(env.switches.enableVeltrix != 0)
+    : QMainWindow(parent), m_env(env), m_veltrixFeatures(env.switches.enableVeltrix != 0), m_legacyHardware(env, *this)
 {
     InitIconResources();
     setWindowIcon(QIcon(QStringLiteral(":/runlogix.svg")));
@@ -147,7 +147,7 @@ void CMainWindow::PostCommand(ECommand command)
 
 void CMainWindow::RunCommand(ECommand command)
 {
-    if (!m_documents->HandleCommand(command))
+    if (!m_documents->HandleCommand(command) && !m_legacyHardware.Handle(command, m_documents->ActiveDocument()))
         RunOwnCommand(command);
     RefreshCommandStates();
 }
@@ -187,7 +187,10 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
 {
     if (!action.enabledByDefault)
         return false;
-    return m_documents->IsCommandEnabled(action.command).value_or(IsOwnCommand(action.command));
+    std::optional<bool> enabled = m_documents->IsCommandEnabled(action.command);
+    if (!enabled)
+        enabled = m_legacyHardware.IsEnabled(action.command, m_documents->ActiveDocument());
+    return enabled.value_or(IsOwnCommand(action.command));
 }
 
 void CMainWindow::RefreshCommandStates()

@@ -39,25 +39,23 @@ class CMemoryHardware final : public CHardwareLink {
 public:
     explicit CMemoryHardware(TBytes contents) : memory(std::move(contents)) {}
 
-    bool DownloadConfiguration(std::span<std::uint8_t> image) override
-    {
-        ++downloads;
-        std::copy_n(memory.begin(), std::min(memory.size(), image.size()), image.begin());
-        return true;
-    }
-    bool UploadChanges(std::span<std::uint8_t> oldImage, std::span<const std::uint8_t> newImage, int pages) override
-    {
-        ++uploads;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(pages) * 256 && !forgetsWrites; ++i)
-            if (oldImage[i] != newImage[i])
-                memory[i] = newImage[i];
-        return true;
-    }
-
     TBytes memory;
-    int downloads = 0;
     int uploads = 0;
     bool forgetsWrites = false;
+
+private:
+    bool Transfer(SDownloadJob job) override
+    {
+        if (job.upload.empty()) {
+            std::copy_n(memory.begin(), std::min(memory.size(), job.memory.size()), job.memory.begin());
+            return true;
+        }
+        ++uploads;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(job.pages) * 256 && !forgetsWrites; ++i)
+            if (job.memory[i] != job.upload[i])
+                memory[i] = job.upload[i];
+        return true;
+    }
 };
 
 bool Told(const CRecordingPrompter& prompter, std::string_view caption, std::string_view textStart)

@@ -1,0 +1,78 @@
+#include "ui/comm/port_dialog.h"
+
+#include "core/environment.h"
+#include "core/ini_file.h"
+#include "core/settings_write.h"
+#include "platform/serial_port.h"
+#include "ui/qt_text.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSerialPortInfo>
+
+namespace rlx::ui {
+
+namespace {
+
+constexpr const char* kSection = "communications";
+constexpr const char* kUsbAdapter = "USB_Adapter";
+constexpr int kComPorts = 4;
+
+} // namespace
+
+CPortDialog::CPortDialog(CLgvEnvironment& env, QWidget* parent) : QDialog(parent), m_env(env)
+{
+    setWindowTitle(QStringLiteral("Download Configuration"));
+    // Each entry's data: its `comport` value and, for a port of this computer, the device the USB
+    // adapter then stands for.
+    m_port = new QComboBox(this);
+    m_port->addItem(QStringLiteral("USB Adapter"), QStringList{QString::fromLatin1(kUsbAdapter), QString()});
+    for (int i = 1; i <= kComPorts; ++i)
+        m_port->addItem(QStringLiteral("COM%1").arg(i), QStringList{QString::number(i), QString()});
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const QString device = info.systemLocation();
+        bool named = device == ToQString(SerialDevicePath(kUsbAdapter, {}));
+        for (int i = 1; i <= kComPorts; ++i)
+            named = named || device == ToQString(SerialDevicePath(std::to_string(i), {}));
+        if (named)
+            continue;
+        const QString label = info.description().isEmpty()
+                                  ? device
+                                  : device + QStringLiteral(" (") + info.description() + QStringLiteral(")");
+        m_port->addItem(label, QStringList{QString::fromLatin1(kUsbAdapter), device});
+    }
+    m_baud = new QComboBox(this);
+    for (const char* baud : {"115200", "57600", "28800", "14400", "9600"})
+        m_baud->addItem(QString::fromLatin1(baud));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPortDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPortDialog::reject);
+    auto* layout = new QFormLayout(this);
+    layout->addRow(QStringLiteral("Communications Port:"), m_port);
+    layout->addRow(QStringLiteral("Baud Rate:"), m_baud);
+    layout->addRow(buttons);
+    SelectCurrent();
+}
+
+void CPortDialog::SelectCurrent()
+{
+    const QStringList current{ToQString(m_env.settings.GetString(kSection, "comport", "1")),
+                              ToQString(m_env.settings.GetString(kSection, "usbadapterdevice", ""))};
+    const int port = m_port->findData(current);
+    m_port->setCurrentIndex(port >= 0 ? port : m_port->findData(QStringList{current[0], QString()}));
+    const int baud = m_baud->findText(ToQString(m_env.settings.GetString(kSection, "baud", "9600")));
+    m_baud->setCurrentIndex(baud >= 0 ? baud : m_baud->findText(QStringLiteral("9600")));
+}
+
+void CPortDialog::accept()
+{
+    const QStringList choice = m_port->currentData().toStringList();
+    (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "comport", choice.value(0).toStdString());
+    (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "usbadapterdevice", choice.value(1).toStdString());
+    (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "baud", m_baud->currentText().toStdString());
+    QDialog::accept();
+}
+
+} // namespace rlx::ui
