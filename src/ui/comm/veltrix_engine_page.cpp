@@ -89,8 +89,10 @@ QWidget* CSelCalVeltrix01::MakeAutomaticStop()
     auto* group = new QGroupBox(QStringLiteral("Automatic Recording Stop"), this);
     auto* grid = new QGridLayout(group);
     m_automaticStop = new QCheckBox(QStringLiteral("Enable..."), group);
+    m_automaticStop->setObjectName(QStringLiteral("automaticStop"));
     m_minRecord = NumberBox(0, 0, kMostSeconds, group);
     m_stopRpm = NumberBox(0, 0, kHighestRpm, group);
+    m_stopRpm->setObjectName(QStringLiteral("stopRpm"));
     m_recordHold = NumberBox(0, 0, kMostSeconds, group);
     grid->addWidget(m_automaticStop, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Min. Record Time (Secs)"), group), 1, 0);
@@ -113,6 +115,7 @@ QWidget* CSelCalVeltrix01::MakeSampling()
     m_tp = NumberBox(1, 1, 65535, group);
     m_tpms = NumberBox(1, 1, 255, group);
     m_msps = NumberBox(1, 1, 255, group);
+    m_msps->setObjectName(QStringLiteral("msps"));
     const std::pair<const char*, QSpinBox*> clock[] = {{"TP (E clocks/ Timer Period)", m_tp},
                                                        {"TPMS (TP's/ Mysterysecond)", m_tpms},
                                                        {"MSPS (Mystery- seconds/sample)", m_msps}};
@@ -126,6 +129,7 @@ QWidget* CSelCalVeltrix01::MakeSampling()
     for (std::size_t i = 0; i < m_rates.size(); ++i) {
         m_rates[i] = new QLineEdit(group);
         m_rates[i]->setReadOnly(true);
+        m_rates[i]->setObjectName(QStringLiteral("rate%1").arg(i));
         grid->addWidget(new QLabel(QString::fromLatin1(kRateLabels[i]), group), row, 0);
         grid->addWidget(m_rates[i], row++, 1);
     }
