@@ -128,7 +128,7 @@ QWidget* CCopyCalDialog::MakePlaces()
     grid->addLayout(libraryArrows, 1, 2);
 
     auto* library = new QVBoxLayout;
-    library->addWidget(Picture(style()->standardIcon(QStyle::SP_DriveFDIcon).pixmap(kPictureSize), places));
+    library->addWidget(Picture(DiskettePicture(), places));
     library->addWidget(Caption(QStringLiteral("Library on Disk"), places));
     grid->addLayout(library, 2, 2);
     return places;

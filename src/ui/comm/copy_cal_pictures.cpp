@@ -11,6 +11,7 @@ constexpr int kBrainWidth = 96;
 constexpr int kBrainHeight = 72;
 constexpr int kLoggerWidth = 88;
 constexpr int kLoggerHeight = 56;
+constexpr int kDiskSize = 56;
 
 QPixmap Transparent(int width, int height)
 {
@@ -28,7 +29,7 @@ QPixmap BrainPicture(bool filled)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor outline = filled ? QColor(150, 60, 90) : QColor(150, 150, 150);
     painter.setPen(QPen(outline, 2, filled ? Qt::SolidLine : Qt::DashLine));
-    painter.setBrush(filled ? QColor(240, 160, 185) : Qt::NoBrush);
+    painter.setBrush(filled ? QBrush(QColor(240, 160, 185)) : QBrush(Qt::NoBrush));
     // Two hemispheres of overlapping lobes.
     for (const QRectF& lobe : {QRectF(6, 14, 44, 40), QRectF(46, 14, 44, 40), QRectF(14, 6, 34, 30),
                                QRectF(48, 6, 34, 30), QRectF(18, 34, 60, 30)})
@@ -58,6 +59,23 @@ QPixmap LoggerPicture(const QString& name)
     painter.drawRect(QRectF(10, 10, kLoggerWidth - 20, 18));
     painter.setPen(Qt::white);
     painter.drawText(QRectF(4, 32, kLoggerWidth - 8, 18), Qt::AlignCenter, name);
+    return pixmap;
+}
+
+QPixmap DiskettePicture()
+{
+    QPixmap pixmap = Transparent(kDiskSize, kDiskSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(20, 30, 60), 2));
+    painter.setBrush(QColor(45, 70, 140));
+    painter.drawRoundedRect(QRectF(2, 2, kDiskSize - 4, kDiskSize - 4), 3, 3);
+    painter.setBrush(QColor(200, 205, 210));
+    painter.drawRect(QRectF(14, 3, 28, 16)); // the shutter
+    painter.setBrush(QColor(40, 40, 40));
+    painter.drawRect(QRectF(32, 6, 6, 10));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(9, 28, kDiskSize - 18, 24)); // the label
     return pixmap;
 }
 

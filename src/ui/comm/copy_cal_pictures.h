@@ -11,5 +11,7 @@ namespace rlx::ui {
 [[nodiscard]] QPixmap BrainPicture(bool filled);
 // A logger's main unit: a box with its display and name.
 [[nodiscard]] QPixmap LoggerPicture(const QString& name);
+// The Library on Disk: a diskette.
+[[nodiscard]] QPixmap DiskettePicture();
 
 } // namespace rlx::ui

@@ -140,6 +140,7 @@ QWidget* CSelCalVeltrix01::MakeSampling()
                                    group);
     explanation->setWordWrap(true);
     grid->addWidget(explanation, row, 0, 1, 2);
+    grid->setRowStretch(row + 1, 1);
     return group;
 }
 

@@ -40,6 +40,7 @@ CSelCalVeltrix2::CSelCalVeltrix2(std::span<const SLegacySensor> sensors, QWidget
         m_pulses[i]->setPrefix(QStringLiteral("Pulses/Rev "));
         grid->addWidget(m_pulses[i], row, CSensorRow::kFreeColumn);
     }
+    grid->setRowStretch(static_cast<int>(m_shafts.size() + m_flows.size()), 1);
 }
 
 void CSelCalVeltrix2::Load(const SThinkingArea& area)
@@ -74,7 +75,7 @@ void CSelCalVeltrix2::Save(SThinkingArea& area)
 CSelCalVeltrix3::CSelCalVeltrix3(QWidget* parent) : CCalibrationPage(parent)
 {
     auto* grid = new QGridLayout(this);
-    m_record = new QCheckBox(QStringLiteral("Switch & Brake Info"), this);
+    m_record = new QCheckBox(QStringLiteral("Switch && Brake Info"), this); // "&&": a plain ampersand
     grid->addWidget(m_record, 0, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Channel Name"), this), 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Switch Sense"), this), 1, 2);
