@@ -52,39 +52,57 @@ SLookup Label(std::string_view text, std::optional<float> reportedValue)
     return {text, reportedValue.value_or(0.0f)};
 }
 
-double SlopeBetween(const CS_CALIB_ENTRY& lower, const CS_CALIB_ENTRY& upper)
+SCalibrationLine LineBetween(const CS_CALIB_ENTRY& from, const CS_CALIB_ENTRY& to)
 {
-    return (static_cast<double>(upper.m_value) - lower.m_value) / (static_cast<double>(upper.m_raw) - lower.m_raw);
+    return {from.m_raw, from.m_value, static_cast<double>(to.m_value) - from.m_value,
+            static_cast<double>(to.m_raw) - from.m_raw};
 }
 
-float InterpolateFrom(float lowerRaw, float lowerValue, double slope, float x)
+// What a row gives as a result: its text when it is a label, reported with the first number met, or its
+// value.
+SLookup ResultOf(const CS_CALIB_ENTRY& entry, std::optional<float> firstNumeric)
 {
-    return static_cast<float>(lowerValue + (static_cast<double>(x) - lowerRaw) * slope);
+    return entry.IsLabel() ? Label(entry.m_text, firstNumeric) : Number(entry.m_value);
 }
 
-// whenTrue or whenFalse, by masking their bits.
-float PickIf(bool condition, float whenTrue, float whenFalse)
-{
-    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(condition);
-    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(whenTrue) & mask) |
-                                (std::bit_cast<std::uint32_t>(whenFalse) & ~mask));
-}
+// A row at which the table walk can stop, and the rows passed before it, which decide what the readings
+// that stop there give.
+struct STableStop {
+    const CS_CALIB_ENTRY& row;
+    const CS_CALIB_ENTRY* previous = nullptr; // the row passed last; none before the first
+    std::optional<float> firstNumeric;        // the first number met up to and with this row
 
-float Interpolate(const CS_CALIB_ENTRY& lower, const CS_CALIB_ENTRY& upper, float x)
-{
-    return InterpolateFrom(lower.m_raw, lower.m_value, SlopeBetween(lower, upper), x);
-}
+    [[nodiscard]] float Raw() const { return row.m_raw; }
+    // What a reading equal to the row's raw gives.
+    [[nodiscard]] SLookup AtRaw() const { return ResultOf(row, firstNumeric); }
+    // The line that readings below the row lie on: from the row passed last to this one, when both are
+    // numbers. A range row starts a line like any other row.
+    [[nodiscard]] std::optional<SCalibrationLine> Line() const
+    {
+        if (previous == nullptr || previous->IsLabel() || row.IsLabel())
+            return std::nullopt;
+        return LineBetween(*previous, row);
+    }
+    // What readings below the row give when they lie on no line.
+    [[nodiscard]] SLookup Below() const
+    {
+        if (previous == nullptr)
+            return Label("Low", firstNumeric);
+        return previous->IsLabel() ? ResultOf(*previous, firstNumeric) : Number(previous->m_value);
+    }
+};
 
-SLookup LookUp(const std::vector<CS_CALIB_ENTRY>& entries, float x)
+// The walk over a table's rows in their order, the one both lookups follow. A reading stops at the first
+// row (range markers aside) whose raw reaches it; such a row lies above every earlier one, so only those
+// rows are handed to onStop, which ends the walk by giving a result. A walk no row ends gives what lies
+// beyond the table. The table has rows.
+template <class TOnStop> SLookup WalkTable(const std::vector<CS_CALIB_ENTRY>& entries, TOnStop onStop)
 {
     const CS_CALIB_ENTRY* previous = nullptr;
     const CS_CALIB_ENTRY* aboveRange = nullptr;
     std::optional<float> firstNumeric;
     std::optional<float> lastNumeric;
-    const auto resultOf = [&firstNumeric](const CS_CALIB_ENTRY& entry) {
-        return entry.IsLabel() ? Label(entry.m_text, firstNumeric) : Number(entry.m_value);
-    };
-
+    std::optional<float> highestRaw;
     for (const CS_CALIB_ENTRY& entry : entries) {
         if (IsRangeMarker(entry)) {
             if (entry.m_raw == kAboveRangeRaw)
@@ -97,24 +115,40 @@ SLookup LookUp(const std::vector<CS_CALIB_ENTRY>& entries, float x)
                 firstNumeric = entry.m_value;
             lastNumeric = entry.m_value;
         }
-        if (entry.m_raw == x)
-            return resultOf(entry);
-        if (entry.m_raw > x) {
-            if (previous == nullptr)
-                return Label("Low", firstNumeric);
-            // A range entry says what to show out there; its marker raw is no point to interpolate from.
-            if (previous->IsLabel() || IsRangeMarker(*previous))
-                return resultOf(*previous);
-            if (entry.IsLabel())
-                return Number(previous->m_value);
-            return Number(Interpolate(*previous, entry, x));
+        // A raw that is not a number never stops the walk.
+        if (!std::isnan(entry.m_raw) && (!highestRaw || entry.m_raw > *highestRaw)) {
+            highestRaw = entry.m_raw;
+            if (const std::optional<SLookup> result = onStop(STableStop{entry, previous, firstNumeric}))
+                return *result;
         }
         previous = &entry;
     }
     if (aboveRange != nullptr)
         return aboveRange->IsLabel() ? Label(aboveRange->m_text, lastNumeric) : Number(aboveRange->m_value);
     // The table clamps at its top: the last row examined, shown as a label when it is one.
-    return resultOf(entries.back());
+    return ResultOf(entries.back(), firstNumeric);
+}
+
+// whenTrue or whenFalse, by masking their bits.
+float PickIf(bool condition, float whenTrue, float whenFalse)
+{
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(condition);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(whenTrue) & mask) |
+                                (std::bit_cast<std::uint32_t>(whenFalse) & ~mask));
+}
+
+SLookup LookUp(const std::vector<CS_CALIB_ENTRY>& entries, float x)
+{
+    return WalkTable(entries, [x](const STableStop& stop) -> std::optional<SLookup> {
+        // A reading that is not a number reaches no row.
+        if (!(stop.Raw() >= x))
+            return std::nullopt;
+        if (stop.Raw() == x)
+            return stop.AtRaw();
+        if (const std::optional<SCalibrationLine> line = stop.Line())
+            return Number(line->At(x));
+        return stop.Below();
+    });
 }
 
 SLookup LookUpRaw(const CS_CALIB& calib, std::int64_t raw)
@@ -135,56 +169,15 @@ float ReportedValue(std::uint8_t flags, float value)
 CRawValueLookup::CRawValueLookup(const CS_CALIB& calib)
     : m_scaling(ScalingOf(calib)), m_hasTable(!calib.m_entries.empty())
 {
-    if (m_hasTable)
-        LayOutTable(calib.m_entries);
-}
-
-void CRawValueLookup::LayOutTable(const std::vector<CS_CALIB_ENTRY>& entries)
-{
-    // The walk stops at the first row (range markers aside) whose raw reaches the reading. A row can be
-    // that first row only when its raw lies above every earlier one, so the rows that can stop it have
-    // increasing raws, and the first of them that reaches a reading is where the walk stops.
-    const CS_CALIB_ENTRY* previous = nullptr;
-    const CS_CALIB_ENTRY* aboveRange = nullptr;
-    std::optional<float> firstNumeric;
-    std::optional<float> lastNumeric;
-    std::optional<float> highestRaw;
-    const auto valueOf = [&firstNumeric](const CS_CALIB_ENTRY& entry) {
-        return entry.IsLabel() ? firstNumeric.value_or(0.0f) : entry.m_value;
-    };
-    for (const CS_CALIB_ENTRY& entry : entries) {
-        if (IsRangeMarker(entry)) {
-            if (entry.m_raw == kAboveRangeRaw)
-                aboveRange = &entry;
-            previous = &entry;
-            continue;
-        }
-        if (!entry.IsLabel()) {
-            if (!firstNumeric)
-                firstNumeric = entry.m_value;
-            lastNumeric = entry.m_value;
-        }
-        // A raw that is not a number never stops the walk.
-        if (!std::isnan(entry.m_raw) && (!highestRaw || entry.m_raw > *highestRaw)) {
-            SStop stop{entry.m_raw, valueOf(entry), {}};
-            if (previous == nullptr)
-                stop.below = SBelow::Constant(firstNumeric.value_or(0.0f));
-            else if (previous->IsLabel() || IsRangeMarker(*previous))
-                stop.below = SBelow::Constant(valueOf(*previous));
-            else if (entry.IsLabel())
-                stop.below = SBelow::Constant(previous->m_value);
-            else
-                stop.below = {true, previous->m_raw, previous->m_value, SlopeBetween(*previous, entry)};
-            m_stops.push_back(stop);
-        }
-        if (!std::isnan(entry.m_raw))
-            highestRaw = highestRaw ? std::max(*highestRaw, entry.m_raw) : entry.m_raw;
-        previous = &entry;
-    }
-    if (aboveRange != nullptr)
-        m_beyondTable = aboveRange->IsLabel() ? lastNumeric.value_or(0.0f) : aboveRange->m_value;
-    else
-        m_beyondTable = valueOf(entries.back());
+    if (!m_hasTable)
+        return;
+    const SLookup beyond = WalkTable(calib.m_entries, [this](const STableStop& stop) -> std::optional<SLookup> {
+        const std::optional<SCalibrationLine> line = stop.Line();
+        m_stops.push_back(
+            {stop.Raw(), stop.AtRaw().value, stop.Below().value, line.has_value(), line.value_or(SCalibrationLine{})});
+        return std::nullopt;
+    });
+    m_beyondTable = beyond.value;
 }
 
 float CRawValueLookup::ValueOf(std::int64_t raw) const
@@ -203,9 +196,7 @@ float CRawValueLookup::TableValue(float x) const
         return m_beyondTable;
     // Every outcome is worked out and one is picked, so that no branch waits on the reading.
     const SStop& stop = m_stops[index];
-    const SBelow& below = stop.below;
-    const float line = InterpolateFrom(below.raw, below.value, below.slope, x);
-    return PickIf(stop.raw == x, stop.atRaw, PickIf(below.interpolates, line, below.value));
+    return PickIf(stop.raw == x, stop.atRaw, PickIf(stop.interpolates, stop.line.At(x), stop.below));
 }
 
 std::size_t CRawValueLookup::StopIndexOf(float x) const

@@ -27,10 +27,25 @@ struct SRawScaling {
     float frequencyNumerator = 0.0f;
 };
 
-// ValueOfRaw of one calibration, made ready for many raw counts: the table's rows are laid out once as
-// the increasing readings at which a lookup stops, so a count is found by a binary search instead of a
-// walk over the rows, and interpolation slopes are worked out once. Gives exactly what ValueOfRaw gives
-// for the calibration as it was when this was made.
+// The straight line between two table rows, kept as the four numbers its arithmetic takes. A reading x
+// gives value + (x - raw) x rise / run, worked out in double precision from left to right (the product
+// before the division) and rounded to a float only at the end, so that every reading lands on the same
+// last digit whichever way the table is looked up.
+struct SCalibrationLine {
+    double raw = 0.0; // of the row the line starts from
+    double value = 0.0;
+    double rise = 0.0; // value of the row it runs to, less value
+    double run = 1.0;  // raw of the row it runs to, less raw
+
+    [[nodiscard]] float At(float x) const
+    {
+        return static_cast<float>(value + (static_cast<double>(x) - raw) * rise / run);
+    }
+};
+
+// ValueOfRaw of one calibration, made ready for many raw counts: the rows at which the table walk can
+// stop are laid out once, in increasing order, so a count is found by a binary search instead of a walk
+// over the rows. Gives exactly what ValueOfRaw gives for the calibration as it was when this was made.
 class CRawValueLookup {
 public:
     explicit CRawValueLookup(const CS_CALIB& calib);
@@ -38,23 +53,16 @@ public:
     [[nodiscard]] float ValueOf(std::int64_t raw) const;
 
 private:
-    // The value of readings below a stop and above the stop before it: a constant, or a straight line.
-    struct SBelow {
-        bool interpolates = false;
-        float raw = 0.0f;
-        float value = 0.0f;
-        double slope = 0.0;
-
-        static SBelow Constant(float value) { return {false, 0.0f, value, 0.0}; }
-    };
-    // A row at which a lookup can stop: readings equal to its raw take atRaw.
+    // A row at which a lookup can stop: readings equal to its raw take atRaw, readings below it (and
+    // above the stop before it) the point on the line or, without one, below.
     struct SStop {
         float raw = 0.0f;
         float atRaw = 0.0f;
-        SBelow below;
+        float below = 0.0f;
+        bool interpolates = false;
+        SCalibrationLine line;
     };
 
-    void LayOutTable(const std::vector<CS_CALIB_ENTRY>& entries);
     [[nodiscard]] float TableValue(float x) const;
     // The first stop whose raw reaches x; the number of stops when none does.
     [[nodiscard]] std::size_t StopIndexOf(float x) const;

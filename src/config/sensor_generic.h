@@ -23,7 +23,7 @@ struct SSampleParseState {
     std::int32_t accumulator = 0;
     bool packedMode = false;
     bool isSwitch = false;
-    std::int64_t raw = 0;
+    std::int32_t raw = 0;    // last reading: a switch state, or the count of a packed word
     std::int32_t sample = 0; // the reading as its channel stores it (SAMP_INT)
     bool valid = false;
     std::int64_t cursorMs = 0;

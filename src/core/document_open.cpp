@@ -35,8 +35,18 @@ bool OpenDocumentFile(CFile& file, const std::string& path, CPrompter& prompter)
 {
     if (file.Open(path, CFile::EMode::Read))
         return true;
-    prompter.Message(Sprintf("Unable to open file, error %d", file.LastError()), "Open Actual Logfile", EIcon::Error);
+    // A number alone does not tell a racer which file failed or why.
+    prompter.Message(
+        Sprintf("Unable to open file, error %d\n%s\n%s", file.LastError(), file.LastErrorText().c_str(), path.c_str()),
+        "Open Actual Logfile", EIcon::Error);
     return false;
+}
+
+bool IsReadableLogfile(const std::string& path, CLgvEnvironment& env, const LogfileFactory& factory)
+{
+    CFile file;
+    CLgvLogfileHolder holder(env, factory);
+    return OpenDocumentFile(file, path, env.prompter) && holder.OpenFromArchive(nullptr, file) != nullptr;
 }
 
 void NoteOpenedLogfileType(CLgvEnvironment& env, std::int32_t typeCode)

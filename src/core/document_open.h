@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/logfile_holder.h"
 #include "core/open_request.h"
 
 #include <cstdint>
@@ -15,6 +16,10 @@ struct CLgvEnvironment;
 
 // Opens the document's file for reading; false after telling the user why it could not be opened.
 [[nodiscard]] bool OpenDocumentFile(CFile& file, const std::string& path, CPrompter& prompter);
+
+// Whether the file opens and its header is one of a logfile the factory's classes read: what opening it
+// as a document checks first. False after telling the user why not, in the words the document would.
+[[nodiscard]] bool IsReadableLogfile(const std::string& path, CLgvEnvironment& env, const LogfileFactory& factory);
 
 // Settings that follow the type of a logfile being opened: the front panel kind (when "frontauto" is
 // on), and the Veltrix and Chronova features, switched on for good the first time such a logfile opens.

@@ -1,7 +1,7 @@
 #include "core/logfile_probe.h"
 
+#include "core/document_open.h"
 #include "core/environment.h"
-#include "core/text.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 
@@ -11,10 +11,8 @@ SLogfileProbe ProbeLogfile(const std::string& path, CLgvEnvironment& env, const 
 {
     SLogfileProbe probe;
     CFile file;
-    if (!file.Open(path, CFile::EMode::Read)) {
-        env.prompter.Message(Sprintf("Unable to open file, error %d", file.LastError()), "Open Actual Logfile");
+    if (!OpenDocumentFile(file, path, env.prompter))
         return probe;
-    }
     probe.opened = true;
     LogfileHeader header{};
     probe.type = ReadAndRecognize(file, env.prompter, header);

@@ -14,6 +14,16 @@ std::string EntryKey(std::size_t index)
     return "File" + std::to_string(index + 1);
 }
 
+// Writes the entries in order; keys past the last entry are emptied.
+bool WriteRecentFiles(CIniFile& ini, CPrompter& prompter, std::vector<std::string> files)
+{
+    files.resize(kRecentFileCount);
+    bool written = true;
+    for (std::size_t index = 0; index < kRecentFileCount; ++index)
+        written = WriteSetting(ini, prompter, kRecentFileSection, EntryKey(index), files[index]) && written;
+    return written;
+}
+
 } // namespace
 
 std::vector<std::string> ReadRecentFiles(const CIniFile& ini)
@@ -34,11 +44,15 @@ bool AddRecentFile(CIniFile& ini, CPrompter& prompter, const std::string& path)
     std::vector<std::string> files = ReadRecentFiles(ini);
     std::erase(files, path);
     files.insert(files.begin(), path);
-    files.resize(kRecentFileCount);
-    bool written = true;
-    for (std::size_t index = 0; index < kRecentFileCount; ++index)
-        written = WriteSetting(ini, prompter, kRecentFileSection, EntryKey(index), files[index]) && written;
-    return written;
+    return WriteRecentFiles(ini, prompter, std::move(files));
+}
+
+bool RemoveRecentFile(CIniFile& ini, CPrompter& prompter, const std::string& path)
+{
+    std::vector<std::string> files = ReadRecentFiles(ini);
+    if (std::erase(files, path) == 0)
+        return true;
+    return WriteRecentFiles(ini, prompter, std::move(files));
 }
 
 } // namespace rlx

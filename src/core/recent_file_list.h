@@ -22,4 +22,8 @@ inline constexpr std::string_view kRecentFileSection = "Recent File List";
 // changes nothing. False when the settings file could not be written.
 [[nodiscard]] bool AddRecentFile(CIniFile& ini, CPrompter& prompter, const std::string& path);
 
+// Takes path off the list, the entries below it moving up. False when the settings file could not be
+// written.
+[[nodiscard]] bool RemoveRecentFile(CIniFile& ini, CPrompter& prompter, const std::string& path);
+
 } // namespace rlx

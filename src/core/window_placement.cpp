@@ -13,7 +13,10 @@ namespace {
 constexpr const char* kSection = "window";
 // Screen coordinates stay far inside this; anything beyond was not written by the program.
 constexpr int kLargestCoordinate = 100000;
-constexpr int kSmallestSize = 100;
+// The smallest main window that leaves room for the graph below its bars. A desktop that ignores the
+// request to maximise a new window shows it only as high as the bars.
+constexpr int kSmallestWindowWidth = 640;
+constexpr int kSmallestWindowHeight = 400;
 
 std::optional<int> ReadCoordinate(const CIniFile& ini, const char* key, int smallest)
 {
@@ -29,8 +32,8 @@ std::optional<SWindowPlacement> ReadWindowPlacement(const CIniFile& ini)
 {
     const std::optional<int> left = ReadCoordinate(ini, "left", -kLargestCoordinate);
     const std::optional<int> top = ReadCoordinate(ini, "top", -kLargestCoordinate);
-    const std::optional<int> width = ReadCoordinate(ini, "width", kSmallestSize);
-    const std::optional<int> height = ReadCoordinate(ini, "height", kSmallestSize);
+    const std::optional<int> width = ReadCoordinate(ini, "width", kSmallestWindowWidth);
+    const std::optional<int> height = ReadCoordinate(ini, "height", kSmallestWindowHeight);
     if (!left || !top || !width || !height)
         return std::nullopt;
     return SWindowPlacement{*left, *top, *width, *height};
@@ -38,6 +41,8 @@ std::optional<SWindowPlacement> ReadWindowPlacement(const CIniFile& ini)
 
 bool WriteWindowPlacement(CIniFile& ini, CPrompter& prompter, const SWindowPlacement& placement)
 {
+    if (placement.width < kSmallestWindowWidth || placement.height < kSmallestWindowHeight)
+        return true;
     const auto write = [&](const char* key, int value) {
         return WriteSetting(ini, prompter, kSection, key, std::to_string(value));
     };

@@ -18,9 +18,11 @@ struct SWindowPlacement {
     bool operator==(const SWindowPlacement&) const = default;
 };
 
-// None when a key is missing or the stored size is not a usable window size.
+// None when a key is missing or the stored size is not a usable window size: one with room for the
+// graph below the menus, toolbar and status line.
 [[nodiscard]] std::optional<SWindowPlacement> ReadWindowPlacement(const CIniFile& ini);
-// False when the settings file could not be written.
+// A placement smaller than a usable window is not written: the last usable one stays. False when the
+// settings file could not be written.
 [[nodiscard]] bool WriteWindowPlacement(CIniFile& ini, CPrompter& prompter, const SWindowPlacement& placement);
 
 } // namespace rlx

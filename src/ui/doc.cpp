@@ -155,10 +155,15 @@ void CLgvDoc::OnLoadFinished()
     const bool opened = m_loadedSession != 0;
     if (opened) {
         m_sessionOpen = 1;
+        m_services.Window().SetDocumentTitle(Title());
         ShowRunInViews();
     }
     m_pyramids = {};
-    ApplyTakenRequest(opened ? m_request : std::nullopt);
+    const bool viewRestored = ApplyTakenRequest(opened ? m_request : std::nullopt);
+    // Posted only now that the time pane holds the run, so that it runs after the rest of the opening
+    // (the automatic zero point among it) whatever the length of the run. A reopened view is kept.
+    if (opened && !viewRestored)
+        m_services.Window().PostCommand(ECommand::AutoZoom);
     m_services.OnRunLoaded(*this, opened);
 }
 
@@ -182,16 +187,18 @@ void CLgvDoc::ShowRunInViews()
     frame->UpdateAllViews(EUpdateHint::Everything);
 }
 
-void CLgvDoc::ApplyTakenRequest(const std::optional<SOpenRequest>& request)
+bool CLgvDoc::ApplyTakenRequest(const std::optional<SOpenRequest>& request)
 {
     if (!m_services.Requests().Empty()) {
         // The next requested logfile opens once this one is done.
         m_services.Window().PostCommand(ECommand::ReopenLogfile);
-        return;
+        return false;
     }
     CLgvFrame* frame = m_services.DocumentFrame();
-    if (request && request->HasSavedView() && frame != nullptr && frame->TimePane() != nullptr)
-        frame->TimePane()->ApplyView({request->viewStart, request->viewWidth, request->cursor});
+    if (!request || !request->HasSavedView() || frame == nullptr || frame->TimePane() == nullptr)
+        return false;
+    frame->TimePane()->ApplyView({request->viewStart, request->viewWidth, request->cursor});
+    return true;
 }
 
 void CLgvDoc::Close()
@@ -238,16 +245,10 @@ void CLgvDoc::RunOnGuiThread(std::function<void()> work)
 
 void CLgvDoc::OnSessionOpen()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_title = SessionTitle(m_title, m_logfile->GetTypeCode(), m_logfile->GetCurrentSession());
-    }
-    RunOnGuiThread([this] {
-        m_services.Window().SetDocumentTitle(Title());
-        m_services.Window().PostCommand(ECommand::AutoZoom);
-        if (CLgvFrame* frame = m_services.DocumentFrame())
-            frame->UpdateAllViews(EUpdateHint::Everything);
-    });
+    // Called on the loading thread, before the views have the run: the window title, the automatic zoom
+    // and the views' update follow once the loading has finished (OnLoadFinished).
+    const std::lock_guard lock(m_mutex);
+    m_title = SessionTitle(m_title, m_logfile->GetTypeCode(), m_logfile->GetCurrentSession());
 }
 
 void CLgvDoc::PostCloseDocument()

@@ -125,7 +125,9 @@ private:
     void BuildPyramids();
     void OnLoadFinished();
     void ShowRunInViews();
-    void ApplyTakenRequest(const std::optional<SOpenRequest>& request);
+    // After the opening: the next requested logfile follows, or the last one gets the view its request
+    // saved. True when a saved view was applied.
+    bool ApplyTakenRequest(const std::optional<SOpenRequest>& request);
     void RunOnGuiThread(std::function<void()> work);
     // Sets path and title as a newly named document does: the title is the file name.
     void SetPathName(const QString& path);

@@ -1,8 +1,11 @@
 #include "ui/doc_template.h"
 
+#include "core/document_open.h"
 #include "core/environment.h"
 #include "core/logfile.h"
+#include "core/text.h"
 #include "export/lapvault.h"
+#include "formats/logfile_factory.h"
 #include "formats/runlogix/runlogix_logfile.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -131,9 +134,15 @@ void CLgvDocTemplate::RequestOpen(const SOpenRequest& request)
         m_deferredRequests.push_back(request);
         return;
     }
-    m_requests.Push(request);
-    if (!request.keepActiveDocument)
+    if (!request.keepActiveDocument && !m_documents.empty()) {
+        // The runs shown make way only for a file that is a logfile: one that is not leaves them shown.
+        if (!IsReadableLogfile(request.path, m_env, MakeLogfile)) {
+            ReportFailedOpening(request.path);
+            return;
+        }
         CloseAllDocuments();
+    }
+    m_requests.Push(request);
     m_window.PostCommand(ECommand::ReopenLogfile);
 }
 
@@ -155,9 +164,16 @@ void CLgvDocTemplate::OpenDocument(const SOpenRequest& request)
     if (document->Open(ToQPath(request.path), request))
         return;
     CloseDocument(*document);
-    Q_EMIT OpeningFinished(nullptr);
+    ReportFailedOpening(request.path);
     if (!m_requests.Empty())
         m_window.PostCommand(ECommand::ReopenLogfile);
+}
+
+void CLgvDocTemplate::ReportFailedOpening(const std::string& path)
+{
+    // The status line must not go on saying that a logfile loaded.
+    m_env.prompter.Status(Sprintf("Logfile not opened: %s", path.c_str()));
+    Q_EMIT OpeningFinished(nullptr);
 }
 
 void CLgvDocTemplate::OnRunLoaded(CLgvDoc& document, bool sessionOpened)
@@ -165,8 +181,9 @@ void CLgvDocTemplate::OnRunLoaded(CLgvDoc& document, bool sessionOpened)
     const bool overlay = !m_frameIsNew;
     if (!sessionOpened) {
         // No half-made window: without a run the document goes, and a frame made for it too.
+        const std::string path = document.GetPath();
         CloseDocument(document);
-        Q_EMIT OpeningFinished(nullptr);
+        ReportFailedOpening(path);
         RunDeferred();
         return;
     }

@@ -33,10 +33,11 @@ public:
                     QObject* parent = nullptr);
     ~CLgvDocTemplate() override;
 
-    // Opens a logfile at its last run, instead of the logfiles shown now (command line, hand-over, recent
-    // files, drag and drop, File > Open).
+    // Opens a logfile at its last run instead of the logfiles shown now (the command line, a later start's
+    // hand-over). A file that is no logfile leaves them shown.
     void OpenPath(const QString& path);
-    // Opens a logfile at its last run on top of the ones shown now.
+    // Opens a logfile at its last run on top of the ones shown now (File > Open, the recent files, drag
+    // and drop).
     void OpenPathAsOverlay(const QString& path);
     // True when a document, the frame or the time pane took the command.
     [[nodiscard]] bool HandleCommand(ECommand command);
@@ -76,6 +77,8 @@ private:
     // Opens the file of a request taken off the stack as a new document.
     void OpenDocument(const SOpenRequest& request);
     void CloseDocument(CLgvDoc& document);
+    // An opening has ended without a run: the status line says so and the signal goes out.
+    void ReportFailedOpening(const std::string& path);
     void DestroyFrameWhenEmpty();
     // The steps after a run opened: automatic zero point, the Lapvault answer.
     void FinishOpening(CLgvDoc& document, bool overlay);

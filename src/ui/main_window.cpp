@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/recent_file_list.h"
+#include "core/text.h"
 #include "core/window_placement.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -14,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -129,13 +131,14 @@ std::unique_ptr<CCommandMenus> CMainWindow::MakeMenus(EMenuSet set)
     for (QMenu* menu : menus->Menus())
         connect(menu, &QMenu::aboutToShow, this, &CMainWindow::RefreshCommandStates);
     new CRecentFilesSection(*menus->RecentFilesMenu(), *menus->RecentFilesAnchor(), m_env.settings,
-                            [this](const QString& path) { OpenPaths({path}); });
+                            [this](const QString& path) { OpenRecentFile(path); });
     return menus;
 }
 
 void CMainWindow::ShowAtStart()
 {
-    RestorePlacement();
+    // Where the desktop does not maximise the window, it still opens large enough for the graph.
+    setGeometry(StartGeometry());
     showMaximized();
 }
 
@@ -261,10 +264,10 @@ void CMainWindow::OnHandOver(const QStringList& paths)
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
-    OpenPaths(paths);
+    OpenPaths(paths, EOpenAs::Replacement);
 }
 
-void CMainWindow::OpenPaths(const QStringList& paths)
+void CMainWindow::OpenPaths(const QStringList& paths, EOpenAs openAs)
 {
     if (paths.isEmpty())
         return;
@@ -273,8 +276,12 @@ void CMainWindow::OpenPaths(const QStringList& paths)
                                "Open Logfile", EIcon::Warning);
         return;
     }
-    for (const QString& path : paths)
-        m_documents->OpenPath(path);
+    for (const QString& path : paths) {
+        if (openAs == EOpenAs::Replacement)
+            m_documents->OpenPath(path);
+        else
+            m_documents->OpenPathAsOverlay(path);
+    }
     RefreshCommandStates();
 }
 
@@ -283,7 +290,20 @@ void CMainWindow::OpenWithDialog()
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Logfile"), QString::fromStdString(DataFolder()),
                                                       tr("Logfile (*.log *.LOG)"));
     if (!path.isEmpty())
-        OpenPaths({path});
+        OpenPaths({path}, EOpenAs::Overlay);
+}
+
+void CMainWindow::OpenRecentFile(const QString& path)
+{
+    if (QFileInfo::exists(path)) {
+        OpenPaths({path}, EOpenAs::Overlay);
+        return;
+    }
+    (void)RemoveRecentFile(m_env.settings, m_env.prompter, path.toStdString());
+    m_env.prompter.Message(Sprintf("The logfile\n%s\nis no longer there, so it was taken off the list of recent "
+                                   "files.",
+                                   path.toStdString().c_str()),
+                           "Open Logfile", EIcon::Warning);
 }
 
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -300,7 +320,7 @@ void CMainWindow::dropEvent(QDropEvent* event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    OpenPaths(paths);
+    OpenPaths(paths, EOpenAs::Overlay);
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event)
@@ -309,14 +329,14 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void CMainWindow::RestorePlacement()
+QRect CMainWindow::StartGeometry() const
 {
-    const std::optional<SWindowPlacement> placement = ReadWindowPlacement(m_env.settings);
-    if (!placement)
-        return;
-    const QRect rect(placement->left, placement->top, placement->width, placement->height);
-    if (IsOnAScreen(rect))
-        setGeometry(rect);
+    if (const std::optional<SWindowPlacement> placement = ReadWindowPlacement(m_env.settings)) {
+        const QRect rect(placement->left, placement->top, placement->width, placement->height);
+        if (IsOnAScreen(rect))
+            return rect;
+    }
+    return screen()->availableGeometry();
 }
 
 void CMainWindow::RememberPlacement()

@@ -35,7 +35,8 @@ public:
 
     [[nodiscard]] CLgvDocTemplate& Documents() { return *m_documents; }
 
-    // Shows the window maximised; un-maximised it stands where it stood when the program last ended.
+    // Shows the window maximised; un-maximised it stands where it stood when the program last ended, or
+    // fills the screen's free area when that place is unknown or too small.
     void ShowAtStart();
     // Logfiles handed over by another start or dropped on the window; none only brings the window forward.
     void OnHandOver(const QStringList& paths);
@@ -61,9 +62,14 @@ private:
     void RefreshCommandStates();
     void ShowMenus(const CCommandMenus& menus);
     void UpdateTitle();
-    void OpenPaths(const QStringList& paths);
+    // A later start's hand-over replaces the logfiles shown; every other way of opening overlays them.
+    enum class EOpenAs { Replacement, Overlay };
+    void OpenPaths(const QStringList& paths, EOpenAs openAs);
     void OpenWithDialog();
-    void RestorePlacement();
+    // A recent file that is gone is taken off the list instead.
+    void OpenRecentFile(const QString& path);
+    // The remembered place when it is usable and on a screen, otherwise the screen's free area.
+    [[nodiscard]] QRect StartGeometry() const;
     void RememberPlacement();
 
     CLgvEnvironment& m_env;

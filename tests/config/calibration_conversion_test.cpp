@@ -39,6 +39,15 @@ const CS_CALIB kLabelledRange = Calibration(
     SCCF_DIRECT, 0, "", {LabelRow(kBelowRangeRaw, "LOW"), Row(0, 10), Row(100, 20), LabelRow(kAboveRangeRaw, "HIGH")});
 const CS_CALIB kNumericRange =
     Calibration(SCCF_DIRECT, 0, "", {Row(kBelowRangeRaw, 5), Row(0, 10), Row(100, 20), Row(kAboveRangeRaw, 99)});
+// The below-range row is a row like any other to the rows after it: a reading between it and the first
+// real row lies on the line from it.
+const CS_CALIB kBelowRangeLine =
+    Calibration(SCCF_DIRECT, 0, "", {Row(kBelowRangeRaw, -40.4f), Row(0.5f, -39.4f)}, 0.1f);
+// So is an above-range row that has rows after it.
+const CS_CALIB kAboveRangeInside =
+    Calibration(SCCF_DIRECT, 0, "", {Row(0, 10), Row(100, 20), Row(kAboveRangeRaw, 99), Row(200, 30)});
+// 14.7 as the configuration memory stores it: 14.699951171875.
+const CS_CALIB kHalfwayBetweenFloats = Calibration(SCCF_DIRECT, 4, "", {Row(0, 14.699951171875f), Row(120, 1000)});
 const CS_CALIB kLabelInside = Calibration(SCCF_DIRECT, 0, "", {Row(0, 0), LabelRow(10, "MID"), Row(20, 20)});
 const CS_CALIB kSwitch = Calibration(SCCF_LEVEL, 0, "", {LabelRow(0, "Open"), LabelRow(1, "Closed")});
 const CS_CALIB kRpm = Calibration(SCCF_FREQUENCY, 0, "RPM", {Row(0, 0), Row(500, 30000)});
@@ -63,42 +72,55 @@ TEST_P(ConvertRawTest, GivesTextAndValue)
     EXPECT_EQ(converted.value, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, ConvertRawTest,
-                         ::testing::Values(
-                             // 0 + (2500 - 500) x (100 - 0) / (4500 - 500)
-                             SConvertCase{"Interpolated", &kPressure, 2500, "50.0 PSI", 50.0f},
-                             SConvertCase{"OnARow", &kPressure, 500, "0.0 PSI", 0.0f},
-                             // below the first row with nothing before it; the value is the first number met
-                             SConvertCase{"Low", &kPressure, 100, "Low", 0.0f},
-                             SConvertCase{"ClampsAtTheTop", &kPressure, 5000, "100.0 PSI", 100.0f},
-                             // x = 1000 x 2 = 2000: 0 + 1500 x 100 / 4000
-                             SConvertCase{"DirectScale", &kPressureScaled, 1000, "37.5 PSI", 37.5f},
-                             // 10 + 50 x (20 - 10) / 100
-                             SConvertCase{"BetweenRangeRows", &kLabelledRange, 50, "15", 15.0f},
-                             SConvertCase{"BelowRangeLabel", &kLabelledRange, -5, "LOW", 10.0f},
-                             // the above-range label reports the last number met
-                             SConvertCase{"AboveRangeLabel", &kLabelledRange, 200, "HIGH", 20.0f},
-                             SConvertCase{"BelowRangeNumber", &kNumericRange, -5, "5", 5.0f},
-                             SConvertCase{"AboveRangeNumber", &kNumericRange, 200, "99", 99.0f},
-                             // a label row above: the number below it stands
-                             SConvertCase{"BeforeLabelRow", &kLabelInside, 5, "0", 0.0f},
-                             SConvertCase{"AfterLabelRow", &kLabelInside, 15, "MID", 0.0f},
-                             SConvertCase{"OnLabelRow", &kLabelInside, 10, "MID", 0.0f},
-                             SConvertCase{"SwitchOpen", &kSwitch, 0, "Open", 0.0f},
-                             SConvertCase{"SwitchClosed", &kSwitch, 1, "Closed", 0.0f},
-                             // beyond a table that ends on a label: the label, not the marker number
-                             SConvertCase{"BeyondLastLabel", &kSwitch, 2, "Closed", 0.0f},
-                             // 600000 / 2000 = 300; 300 x 30000 / 500
-                             SConvertCase{"Frequency", &kRpm, 2000, "18000 RPM", 18000.0f},
-                             SConvertCase{"FrequencyOfZeroPeriod", &kRpm, 0, "0 RPM", 0.0f},
-                             // 600000 / 6000 x 4 = 400; 400 x 30000 / 500
-                             SConvertCase{"FrequencyDivideBy4", &kRpmDiv4, 6000, "24000 RPM", 24000.0f},
-                             // -200000 / 10000 = -20: -50 + 80 x 100 / 200 = -10, times 10000 at the end
-                             SConvertCase{"FixedPointNegative", &kFixedPoint, -200000, "-10.0", -100000.0f},
-                             SConvertCase{"FixedPoint", &kFixedPoint, 600000, "30.0", 300000.0f},
-                             // without rows the scaled reading shows: 3 x 0.5
-                             SConvertCase{"NoTable", &kNoTable, 3, "1.50 V", 1.5f}),
-                         [](const ::testing::TestParamInfo<SConvertCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ConvertRawTest,
+    ::testing::Values(
+        // 0 + (2500 - 500) x (100 - 0) / (4500 - 500)
+        SConvertCase{"Interpolated", &kPressure, 2500, "50.0 PSI", 50.0f},
+        SConvertCase{"OnARow", &kPressure, 500, "0.0 PSI", 0.0f},
+        // below the first row with nothing before it; the value is the first number met
+        SConvertCase{"Low", &kPressure, 100, "Low", 0.0f},
+        SConvertCase{"ClampsAtTheTop", &kPressure, 5000, "100.0 PSI", 100.0f},
+        // x = 1000 x 2 = 2000: 0 + 1500 x 100 / 4000
+        SConvertCase{"DirectScale", &kPressureScaled, 1000, "37.5 PSI", 37.5f},
+        // 10 + 50 x (20 - 10) / 100
+        SConvertCase{"BetweenRangeRows", &kLabelledRange, 50, "15", 15.0f},
+        SConvertCase{"BelowRangeLabel", &kLabelledRange, -5, "LOW", 10.0f},
+        // the above-range label reports the last number met
+        SConvertCase{"AboveRangeLabel", &kLabelledRange, 200, "HIGH", 20.0f},
+        // the line from the below-range row: 5 + (-5 + 9990) x (10 - 5) / (0 + 9990) = 9.99749...
+        SConvertCase{"BelowRangeNumber", &kNumericRange, -5, "10", 9.99749755859375f},
+        SConvertCase{"AboveRangeNumber", &kNumericRange, 200, "99", 99.0f},
+        // x = 4 x 0.1 = 0.4: -40.4 + (0.4 + 9990) x 1 / (0.5 + 9990) = -39.400012
+        SConvertCase{"BelowRangeStartsTheLine", &kBelowRangeLine, 4, "-39", -39.4000129699707f},
+        // 150 stops at the row of 200, coming from the above-range row:
+        // 99 + (150 + 9991) x (30 - 99) / (200 + 9991) = 30.3385...
+        SConvertCase{"AboveRangeStartsTheLine", &kAboveRangeInside, 150, "30", 30.338533401489258f},
+        // beyond the last row the above-range row still answers
+        SConvertCase{"AboveRangeInsideBeyond", &kAboveRangeInside, 250, "99", 99.0f},
+        // 14.699951171875 + 105 x 985.300048828125 / 120 is 876.837493896484375 exactly, halfway between
+        // the floats 876.83746337890625 and 876.8375244140625: the product taken before the division keeps
+        // it exact, and the tie goes to the even one (dividing first falls short of halfway: the lower one).
+        SConvertCase{"ProductBeforeDivision", &kHalfwayBetweenFloats, 105, "876.8375", 876.8375244140625f},
+        // a label row above: the number below it stands
+        SConvertCase{"BeforeLabelRow", &kLabelInside, 5, "0", 0.0f},
+        SConvertCase{"AfterLabelRow", &kLabelInside, 15, "MID", 0.0f},
+        SConvertCase{"OnLabelRow", &kLabelInside, 10, "MID", 0.0f},
+        SConvertCase{"SwitchOpen", &kSwitch, 0, "Open", 0.0f},
+        SConvertCase{"SwitchClosed", &kSwitch, 1, "Closed", 0.0f},
+        // beyond a table that ends on a label: the label, not the marker number
+        SConvertCase{"BeyondLastLabel", &kSwitch, 2, "Closed", 0.0f},
+        // 600000 / 2000 = 300; 300 x 30000 / 500
+        SConvertCase{"Frequency", &kRpm, 2000, "18000 RPM", 18000.0f},
+        SConvertCase{"FrequencyOfZeroPeriod", &kRpm, 0, "0 RPM", 0.0f},
+        // 600000 / 6000 x 4 = 400; 400 x 30000 / 500
+        SConvertCase{"FrequencyDivideBy4", &kRpmDiv4, 6000, "24000 RPM", 24000.0f},
+        // -200000 / 10000 = -20: -50 + 80 x 100 / 200 = -10, times 10000 at the end
+        SConvertCase{"FixedPointNegative", &kFixedPoint, -200000, "-10.0", -100000.0f},
+        SConvertCase{"FixedPoint", &kFixedPoint, 600000, "30.0", 300000.0f},
+        // without rows the scaled reading shows: 3 x 0.5
+        SConvertCase{"NoTable", &kNoTable, 3, "1.50 V", 1.5f}),
+    [](const ::testing::TestParamInfo<SConvertCase>& testCase) { return testCase.param.name; });
 
 TEST(ConvertRaw, TenDecimalsShowTenDigits)
 {
@@ -227,9 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SLookupCase{"Pressure", kPressure}, SLookupCase{"Scaled", kPressureScaled},
         SLookupCase{"LabelledRange", kLabelledRange}, SLookupCase{"NumericRange", kNumericRange},
-        SLookupCase{"LabelInside", kLabelInside}, SLookupCase{"Switch", kSwitch}, SLookupCase{"Rpm", kRpm},
-        SLookupCase{"RpmDiv4", kRpmDiv4}, SLookupCase{"FixedPoint", kFixedPoint}, SLookupCase{"NoTable", kNoTable},
-        SLookupCase{"Unsorted", kUnsorted},
+        SLookupCase{"LabelInside", kLabelInside}, SLookupCase{"BelowRangeLine", kBelowRangeLine},
+        SLookupCase{"AboveRangeInside", kAboveRangeInside}, SLookupCase{"HalfwayBetweenFloats", kHalfwayBetweenFloats},
+        SLookupCase{"Switch", kSwitch}, SLookupCase{"Rpm", kRpm}, SLookupCase{"RpmDiv4", kRpmDiv4},
+        SLookupCase{"FixedPoint", kFixedPoint}, SLookupCase{"NoTable", kNoTable}, SLookupCase{"Unsorted", kUnsorted},
         SLookupCase{"OnlyMarkers",
                     Calibration(SCCF_DIRECT, 0, "", {Row(kBelowRangeRaw, 5), LabelRow(kAboveRangeRaw, "HI")})},
         SLookupCase{

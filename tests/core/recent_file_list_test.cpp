@@ -68,6 +68,19 @@ TEST(RecentFileList, AddingOverAHoleClearsTheStaleKeys)
     EXPECT_EQ(ini.GetString("Recent File List", "File4", "absent"), "");
 }
 
+TEST(RecentFileList, RemovingMovesTheLaterEntriesUp)
+{
+    test::CTempFolder folder;
+    CIniFile ini(folder.Write("Runlogix.ini", "[Recent File List]\nFile1=/d/a.log\nFile2=/d/gone.log\n"
+                                              "File3=/d/b.log\nFile4=/d/c.log\n"));
+    CRecordingPrompter prompter;
+    ASSERT_TRUE(RemoveRecentFile(ini, prompter, "/d/gone.log"));
+    EXPECT_EQ(ReadRecentFiles(ini), (Files{"/d/a.log", "/d/b.log", "/d/c.log"}));
+    EXPECT_EQ(ini.GetString("Recent File List", "File4", "absent"), "");
+    ASSERT_TRUE(RemoveRecentFile(ini, prompter, "/d/never.log"));
+    EXPECT_EQ(ReadRecentFiles(ini), (Files{"/d/a.log", "/d/b.log", "/d/c.log"}));
+}
+
 TEST(RecentFileList, AnUnwritableSettingsFileIsReported)
 {
     test::CTempFolder folder;

@@ -27,6 +27,7 @@ TEST(WindowPlacement, AnIncompleteOrUnusableRecordIsIgnored)
              "",
              "left=10\ntop=10\nwidth=800\n",                  // no height
              "left=10\ntop=10\nwidth=99\nheight=600\n",       // narrower than any window
+             "left=0\ntop=0\nwidth=1280\nheight=118\n",       // the bars alone, without the graph
              "left=10\ntop=10\nwidth=800\nheight=big\n",      // not a number: reads 0
              "left=-100001\ntop=10\nwidth=800\nheight=600\n", // far off any screen
              "left=10\ntop=10\nwidth=800\nheight=99999999999\n",
@@ -35,6 +36,15 @@ TEST(WindowPlacement, AnIncompleteOrUnusableRecordIsIgnored)
         const CIniFile ini(folder.Write("Runlogix.ini", std::string("[window]\n") + window));
         EXPECT_FALSE(ReadWindowPlacement(ini).has_value()) << window;
     }
+}
+
+TEST(WindowPlacement, AWindowTooSmallForTheGraphIsNotRemembered)
+{
+    test::CTempFolder folder;
+    CIniFile ini(folder.Write("Runlogix.ini", "[window]\nleft=10\ntop=20\nwidth=800\nheight=600\n"));
+    CRecordingPrompter prompter;
+    EXPECT_TRUE(WriteWindowPlacement(ini, prompter, {0, 0, 1280, 118}));
+    EXPECT_EQ(ReadWindowPlacement(ini), (SWindowPlacement{10, 20, 800, 600}));
 }
 
 TEST(WindowPlacement, AnUnwritableSettingsFileIsReported)

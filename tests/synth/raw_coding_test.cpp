@@ -10,7 +10,7 @@ namespace {
 struct SWordCase {
     double raw;
     std::uint16_t word;
-    std::int64_t readBack;
+    std::uint32_t readBack;
 };
 
 class NearestPackedWordTest : public ::testing::TestWithParam<SWordCase> {};
@@ -31,12 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, NearestPackedWordTest,
                                            // 8191 / 2 rounds to 4096, one too many: exponent 2.
                                            SWordCase{8191.0, 0x2800, 8192},
                                            // An idle engine's period: 25000 / 8 = 3125.
-                                           SWordCase{25000.0, 0x3C35, 25000},
-                                           SWordCase{1e12, 0xFFFF, std::int64_t{4095} << 15}));
+                                           SWordCase{25000.0, 0x3C35, 25000}, SWordCase{1e12, 0xFFFF, 4095u << 15}));
 
 TEST(RawOfPackedWord, MantissaShiftedByTheExponent)
 {
-    EXPECT_EQ(RawOfPackedWord(0x2123), 0x123 << 2);
+    EXPECT_EQ(RawOfPackedWord(0x2123), 0x123u << 2);
 }
 
 CS_CALIB Calibration(std::uint8_t flags, std::vector<CS_CALIB_ENTRY> rows)

@@ -99,15 +99,21 @@ TEST_F(DocumentOpenTest, TheWindowKeepsAnsweringWhileARunLoads)
     EXPECT_TRUE(m_documents.ActiveDocument()->IsSessionOpen());
 }
 
+enum class EBadFile {
+    Bytes,    // a file of the case's bytes
+    Folder,   // a folder of that name
+    Missing,  // no file of that name
+    Vanishing // a file removed between the request and the opening
+};
+
 struct SBadFileCase {
     const char* test;
-    std::string content; // the file's bytes
-    bool vanishes;       // removed between the request and the opening
+    EBadFile kind;
+    std::string content;
+    // A file error's message goes on with the system's words for the error and the path.
     const char* expectedText;
     const char* expectedCaption;
 };
-
-class BadFileTest : public DocumentTest, public ::testing::WithParamInterface<SBadFileCase> {};
 
 // A Veltrix header (type byte 'F' at offset 3) that names no session.
 std::string VeltrixHeaderWithoutRuns()
@@ -117,19 +123,62 @@ std::string VeltrixHeaderWithoutRuns()
     return header;
 }
 
+const SBadFileCase kEmpty{"Empty", EBadFile::Bytes, "", "Error reading header.", "Serialize Document"};
+const SBadFileCase kTooShort{"TooShortForAHeader", EBadFile::Bytes, std::string(100, 'x'), "Error reading header.",
+                             "Serialize Document"};
+const SBadFileCase kNotALogfile{"NotALogfile", EBadFile::Bytes, std::string(300, 'x'),
+                                "I don't know how to handle this type of Logfile.", "Serialize Document"};
+const SBadFileCase kFolder{"Folder", EBadFile::Folder, "", "Unable to open file, error 21\nIs a directory",
+                           "Open Actual Logfile"};
+const SBadFileCase kMissing{"Missing", EBadFile::Missing, "", "Unable to open file, error 2\nNo such file or directory",
+                            "Open Actual Logfile"};
+const SBadFileCase kVanishing{"Vanishing", EBadFile::Vanishing, std::string(300, 'x'),
+                              "Unable to open file, error 2\nNo such file or directory", "Open Actual Logfile"};
+const SBadFileCase kNoRun{"NoRun", EBadFile::Bytes, VeltrixHeaderWithoutRuns(), "No sessions exist in this logfile.",
+                          "Last Run"};
+
+class BadFileFixture : public DocumentTest {
+protected:
+    // Makes the bad file of the case and asks for it to be opened, on top of the runs shown or instead
+    // of them; its path.
+    std::string RequestBadFile(const SBadFileCase& c, bool overlay)
+    {
+        const std::string path = m_folder.File("Run 9 - bad.log");
+        if (c.kind == EBadFile::Folder)
+            std::filesystem::create_directory(path);
+        else if (c.kind != EBadFile::Missing)
+            m_folder.Write("Run 9 - bad.log", c.content);
+        if (overlay)
+            m_documents.OpenPathAsOverlay(QString::fromStdString(path));
+        else
+            m_documents.OpenPath(QString::fromStdString(path));
+        if (c.kind == EBadFile::Vanishing)
+            std::filesystem::remove(path);
+        return path;
+    }
+
+    // The case's message was the last one, and the status line says the file did not open.
+    void ExpectToldAbout(const SBadFileCase& c, const std::string& path)
+    {
+        const bool fileError = c.kind != EBadFile::Bytes;
+        ASSERT_FALSE(m_prompter.Messages().empty());
+        EXPECT_EQ(m_prompter.Messages().back().text, c.expectedText + (fileError ? "\n" + path : std::string()));
+        EXPECT_EQ(m_prompter.Messages().back().caption, c.expectedCaption);
+        ASSERT_FALSE(m_prompter.StatusLines().empty());
+        EXPECT_EQ(m_prompter.StatusLines().back(), "Logfile not opened: " + path);
+    }
+};
+
+class BadFileTest : public BadFileFixture, public ::testing::WithParamInterface<SBadFileCase> {};
+
 TEST_P(BadFileTest, GetsTheMessageAndNoWindow)
 {
     const SBadFileCase& c = GetParam();
-    const std::string path = m_folder.Write("Run 1 - bad.log", c.content);
-    m_documents.OpenPath(QString::fromStdString(path));
-    if (c.vanishes)
-        std::filesystem::remove(path);
+    const std::string path = RequestBadFile(c, false);
 
     Settle();
 
-    ASSERT_FALSE(m_prompter.Messages().empty());
-    EXPECT_EQ(m_prompter.Messages().back().text, c.expectedText);
-    EXPECT_EQ(m_prompter.Messages().back().caption, c.expectedCaption);
+    ExpectToldAbout(c, path);
     EXPECT_TRUE(m_documents.Documents().empty());
     EXPECT_EQ(m_documents.Frame(), nullptr);
     EXPECT_TRUE(m_window.shownFrames.empty());
@@ -137,30 +186,45 @@ TEST_P(BadFileTest, GetsTheMessageAndNoWindow)
     EXPECT_TRUE(m_requests.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadFileTest,
-    ::testing::Values(
-        SBadFileCase{"Empty", "", false, "Error reading header.", "Serialize Document"},
-        SBadFileCase{"TooShortForAHeader", std::string(100, 'x'), false, "Error reading header.", "Serialize Document"},
-        SBadFileCase{"NotALogfile", std::string(300, 'x'), false, "I don't know how to handle this type of Logfile.",
-                     "Serialize Document"},
-        SBadFileCase{"Vanished", std::string(300, 'x'), true, "Unable to open file, error 2", "Open Actual Logfile"},
-        SBadFileCase{"NoRun", VeltrixHeaderWithoutRuns(), false, "No sessions exist in this logfile.", "Last Run"}),
-    [](const ::testing::TestParamInfo<SBadFileCase>& testCase) { return std::string(testCase.param.test); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadFileTest,
+                         ::testing::Values(kEmpty, kTooShort, kNotALogfile, kFolder, kVanishing, kNoRun),
+                         [](const ::testing::TestParamInfo<SBadFileCase>& testCase) {
+                             return std::string(testCase.param.test);
+                         });
 
-TEST_F(DocumentOpenTest, ABadOverlayLeavesTheShownRunAlone)
+// Whether the bad file comes instead of the run shown (a later start's hand-over) or on top of it (every
+// other way), the run stays shown.
+class BadFileWithARunShownTest : public BadFileFixture,
+                                 public ::testing::WithParamInterface<std::tuple<SBadFileCase, bool>> {};
+
+TEST_P(BadFileWithARunShownTest, LeavesTheRunShown)
 {
+    const auto& [c, overlay] = GetParam();
     OpenAndSettle(WriteRun("Run 1 - a.log"));
     const CLgvFrame* frame = m_documents.Frame();
+    CLgvLogfile* shown = m_documents.ActiveDocument()->GetLogfile();
+    m_window.shownFrames.clear();
 
-    m_documents.OpenPathAsOverlay(QString::fromStdString(m_folder.Write("Run 2 - bad.log", "")));
+    const std::string path = RequestBadFile(c, overlay);
     Settle();
 
+    ExpectToldAbout(c, path);
     ASSERT_EQ(m_documents.Documents().size(), 1u);
+    EXPECT_EQ(m_documents.ActiveDocument()->GetLogfile(), shown);
     EXPECT_EQ(m_documents.Frame(), frame);
+    EXPECT_TRUE(m_window.shownFrames.empty());
     EXPECT_EQ(m_window.title, QStringLiteral("Kestronix Run 1 - a.log:1"));
-    EXPECT_EQ(Pane({1, 1})->logfiles.size(), 1u);
+    EXPECT_EQ(Pane({1, 1})->logfiles, std::vector<CLgvLogfile*>{shown});
+    EXPECT_TRUE(m_requests.Empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFileWithARunShownTest,
+                         ::testing::Combine(::testing::Values(kEmpty, kNotALogfile, kFolder, kMissing),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<SBadFileCase, bool>>& testCase) {
+                             return std::string(std::get<0>(testCase.param).test) +
+                                    (std::get<1>(testCase.param) ? "AsOverlay" : "InsteadOfTheRun");
+                         });
 
 class OverlayTest : public DocumentTest {
 protected:
@@ -224,6 +288,8 @@ TEST_F(OverlayTest, CloseAndReopenAllKeepsTheView)
     EXPECT_EQ(time->appliedViews[0].start, 1'200'000);
     EXPECT_EQ(time->appliedViews[0].width, 24'000'000);
     EXPECT_EQ(time->appliedViews[0].cursor, 6'000'000);
+    // The view comes back after the automatic zoom of the first logfile reopened, and stays.
+    EXPECT_EQ(time->journal, (std::vector<std::string>{"add logfile", "auto zoom", "add logfile", "apply view"}));
     EXPECT_TRUE(m_requests.Empty());
 }
 
@@ -263,6 +329,26 @@ TEST_F(DocumentOpenTest, TheZeroPointMovesToTheLaunch)
     ASSERT_NE(Pane({1, 1}), nullptr);
     // A Runlogix unit is a millisecond of 12,000 ticks.
     EXPECT_EQ(Pane({1, 1})->zeroShifts, std::vector<std::int64_t>{std::int64_t{launchMs} * 12'000});
+    // The automatic zoom comes last, so that it shows the stretch around the new zero point.
+    EXPECT_EQ(Pane({1, 1})->journal, (std::vector<std::string>{"add logfile", "shift zero", "auto zoom"}));
+}
+
+// However long the run takes to load, the opening ends with the view "&Auto Zoom" shows.
+TEST_F(DocumentOpenTest, ARunOfTenMinutesOpensAutoZoomed)
+{
+    m_documents.SetPaneFactory(MakeStandardPane);
+    SSynthOptions options;
+    options.seconds = 600.0;
+
+    OpenAndSettle(WriteRun("Run 1 - ten minutes.log", options));
+
+    ASSERT_NE(m_documents.Frame(), nullptr);
+    auto* time = dynamic_cast<CLgvVTime*>(m_documents.Frame()->TimePane());
+    ASSERT_NE(time, nullptr);
+    const STimeView opened = time->GetView();
+    EXPECT_LT(opened.width, time->Graph().Range().Span() / 10) << "the whole run is shown";
+    EXPECT_TRUE(m_documents.HandleCommand(ECommand::AutoZoom));
+    EXPECT_EQ(time->GetView(), opened);
 }
 
 TEST_F(DocumentOpenTest, AZeroPointAtTheLaunchStays)

@@ -78,7 +78,11 @@ public:
     CRecordingPane(EPaneKind paneKind, QWidget* parent) : QWidget(parent), kind(paneKind) {}
 
     QWidget* Widget() override { return this; }
-    void AddLogfile(CLgvLogfile& logfile) override { logfiles.push_back(&logfile); }
+    void AddLogfile(CLgvLogfile& logfile) override
+    {
+        logfiles.push_back(&logfile);
+        journal.emplace_back("add logfile");
+    }
     void RemoveLogfile(CLgvLogfile& logfile) override { std::erase(logfiles, &logfile); }
     void RegisterChannel(CLgvLogfile& logfile, CLgvChannel& channel, std::string_view shortTitle) override
     {
@@ -94,11 +98,21 @@ public:
         return event.key() == takenKey;
     }
     STimeView GetView() const override { return view; }
-    void ApplyView(const STimeView& applied) override { appliedViews.push_back(applied); }
-    void ShiftZeroToTime(std::int64_t ticks) override { zeroShifts.push_back(ticks); }
+    void ApplyView(const STimeView& applied) override
+    {
+        appliedViews.push_back(applied);
+        journal.emplace_back("apply view");
+    }
+    void ShiftZeroToTime(std::int64_t ticks) override
+    {
+        zeroShifts.push_back(ticks);
+        journal.emplace_back("shift zero");
+    }
     bool OnTimeCommand(ECommand command) override
     {
         timeCommands.push_back(command);
+        if (command == ECommand::AutoZoom)
+            journal.emplace_back("auto zoom");
         return true;
     }
     int ZoneOfChannel(const CLgvChannel&) const override { return 0; }
@@ -111,6 +125,8 @@ public:
     std::vector<STimeView> appliedViews;
     std::vector<std::int64_t> zeroShifts;
     std::vector<ECommand> timeCommands;
+    // The calls that shape the view, in the order they came.
+    std::vector<std::string> journal;
     STimeView view;
     int takenKey = 0;
     std::vector<CRecordingPane*>* keysOffered = nullptr;

@@ -4,12 +4,16 @@
 #include "core/environment.h"
 #include "core/ini_file.h"
 #include "core/open_request.h"
+#include "core/recent_file_list.h"
 #include "core/text.h"
+#include "platform/paths.h"
 #include "platform/recording_prompter.h"
 #include "support/temp_folder.h"
+#include "synth/runlogix_synth.h"
 #include "ui/doc_template.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -18,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -26,7 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,22 +58,26 @@ void ProcessEventsFor(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Starts trigger and, once a modal dialog is up, hands it to inspect and closes it. False when no dialog
-// came up.
-bool WithModalDialog(const std::function<void()>& trigger, const std::function<void(QWidget&)>& inspect)
+// Starts trigger and, once a modal dialog is up, hands it to inspect and then closes it, unless inspect
+// closed it; any other modal window that comes up after it is closed too, so that a test fails instead of
+// waiting for ever. False when no dialog came up.
+bool WithModalDialog(const std::function<void()>& trigger, const std::function<void(QDialog&)>& inspect)
 {
     bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || seen)
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
             return;
-        seen = true;
-        inspect(*dialog);
-        if (auto* asDialog = qobject_cast<QDialog*>(dialog))
-            asDialog->reject();
-        else
-            dialog->close();
+        if (!seen) {
+            seen = true;
+            inspect(*dialog);
+        }
+        // Closed from the dialog's own event loop, which may not run yet when the poll first sees it.
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
     });
     poll.start(10);
     trigger();
@@ -80,7 +91,10 @@ protected:
     CMainWindow& Window()
     {
         if (!m_window) {
-            m_ini = std::make_unique<CIniFile>(m_folder.Write("Runlogix.ini", SettingsWithVeltrix(m_veltrix)));
+            const std::string settings = m_folder.File("Runlogix.ini");
+            if (!std::filesystem::exists(settings))
+                m_folder.Write("Runlogix.ini", SettingsWithVeltrix(m_veltrix));
+            m_ini = std::make_unique<CIniFile>(settings);
             m_env = std::make_unique<CLgvEnvironment>(CLgvEnvironment{m_prompter, *m_ini, m_switches});
             m_settings = std::make_unique<CLgvSettings>(*m_ini);
             if (!GetConfig(*m_ini, m_prompter, m_switches, *m_settings))
@@ -225,7 +239,7 @@ TEST_P(MainWindowAboutTest, NamesTheProgramOfTheMenuSetItsVersionAndTheFirmware)
     ASSERT_NE(action, nullptr);
     QStringList lines;
     EXPECT_TRUE(WithModalDialog([action] { action->trigger(); },
-                                [&lines](QWidget& dialog) {
+                                [&lines](QDialog& dialog) {
                                     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
                                         if (!label->text().isEmpty())
                                             lines.append(label->text());
@@ -291,6 +305,23 @@ TEST_F(MainWindowTest, StartsMaximisedAtTheRememberedPlace)
     EXPECT_EQ(Window().normalGeometry(), QRect(30, 40, 640, 480));
 }
 
+// A desktop that does not maximise a new window showed it as high as its bars, and that height was kept.
+TEST_F(MainWindowTest, ATinyPlaceIsNeitherUsedNorRemembered)
+{
+    Window();
+    ASSERT_TRUE(m_ini->WriteString("window", "left", "0"));
+    ASSERT_TRUE(m_ini->WriteString("window", "top", "0"));
+    ASSERT_TRUE(m_ini->WriteString("window", "width", "1280"));
+    ASSERT_TRUE(m_ini->WriteString("window", "height", "118"));
+    Window().ShowAtStart();
+    EXPECT_EQ(Window().normalGeometry(), Window().screen()->availableGeometry());
+
+    Window().showNormal();
+    Window().setGeometry(30, 40, 1280, 118);
+    Window().close();
+    EXPECT_EQ(m_ini->GetInt("window", "top", -1), 0);
+}
+
 TEST_F(MainWindowTest, APlaceOffEveryScreenIsNotUsed)
 {
     Window();
@@ -353,7 +384,7 @@ TEST_F(MainWindowTest, OpenLogfileStartsInTheDataFolder)
     QString folder;
     QStringList filters;
     EXPECT_TRUE(WithModalDialog([open] { open->trigger(); },
-                                [&](QWidget& dialog) {
+                                [&](QDialog& dialog) {
                                     auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
                                     ASSERT_NE(fileDialog, nullptr);
                                     folder = fileDialog->directory().absolutePath();
@@ -383,13 +414,24 @@ TEST_F(MainWindowTest, RecentFilesAreListedNewestFirstAndOpenWhenChosen)
                                    QStringLiteral("&2 ") + folder + QStringLiteral("/d.log"),
                                    QStringLiteral("&3 ") + folder + QStringLiteral("/c.log"),
                                    QStringLiteral("&4 ") + folder + QStringLiteral("/b.log")}));
+}
 
-    // The file is gone by now; choosing it still starts an opening, which reports that.
-    QAction* second = MenuAction(QStringLiteral("&File"), recent[1]);
-    ASSERT_NE(second, nullptr);
-    const std::vector<CLgvDoc*> openings = OpeningsDuring([second] { second->trigger(); });
-    EXPECT_EQ(openings, std::vector<CLgvDoc*>{nullptr});
-    EXPECT_FALSE(m_prompter.Messages().empty());
+TEST_F(MainWindowTest, ARecentFileThatIsGoneIsTakenOffTheListWhenChosen)
+{
+    const std::string gone = m_folder.File("gone.log");
+    for (const std::string& path : {m_folder.File("a.log"), gone, m_folder.File("b.log")})
+        Window().AddRecentFile(QString::fromStdString(path));
+    QAction* entry = MenuAction(QStringLiteral("&File"), QStringLiteral("&2 ") + QString::fromStdString(gone));
+    ASSERT_NE(entry, nullptr);
+
+    const std::vector<CLgvDoc*> openings = OpeningsDuring([entry] { entry->trigger(); });
+
+    EXPECT_TRUE(openings.empty());
+    EXPECT_EQ(ReadRecentFiles(*m_ini), (std::vector<std::string>{m_folder.File("b.log"), m_folder.File("a.log")}));
+    ASSERT_EQ(m_prompter.Messages().size(), 1u);
+    EXPECT_EQ(m_prompter.Messages()[0].text,
+              "The logfile\n" + gone + "\nis no longer there, so it was taken off the list of recent files.");
+    EXPECT_EQ(m_prompter.Messages()[0].caption, "Open Logfile");
 }
 
 TEST_F(MainWindowTest, HandedOverLogfilesOpen)
@@ -445,6 +487,115 @@ TEST_F(MainWindowTest, DroppedLogfilesOpenAndOtherFilesAreRefused)
     EXPECT_EQ(openings, std::vector<CLgvDoc*>{nullptr});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Error reading header."});
 }
+
+// The window over the settings the program comes with, opening synthesised runs.
+class MainWindowOpeningTest : public MainWindowTest {
+public:
+    MainWindowOpeningTest()
+    {
+        std::filesystem::copy_file(BundledSettingsPath(), m_folder.File("Runlogix.ini"));
+        CIniFile ini(m_folder.File("Runlogix.ini"));
+        EXPECT_TRUE(ini.WriteString("lapvault", "requestfolder", m_folder.File("lapvault")));
+        EXPECT_TRUE(ini.WriteString("lapvault", "answerfolder", m_folder.File("lapvault/answers")));
+    }
+
+    QString WriteRun(const std::string& name)
+    {
+        const std::string path = m_folder.File(name);
+        int error = 0;
+        EXPECT_TRUE(WriteRunlogixLogfile(path, SSynthOptions{}, error)) << error;
+        return QString::fromStdString(path);
+    }
+
+    // Runs the event loop until the opening that action starts has ended and what it posted has run; the
+    // document shown, null when none opened.
+    CLgvDoc* Opening(const std::function<void()>& action)
+    {
+        std::optional<CLgvDoc*> finished;
+        const QMetaObject::Connection connection =
+            QObject::connect(&Window().Documents(), &CLgvDocTemplate::OpeningFinished,
+                             [&finished](CLgvDoc* document) { finished = document; });
+        action();
+        QDeadlineTimer deadline(120'000);
+        while (!finished && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QObject::disconnect(connection);
+        ProcessEventsFor(20);
+        EXPECT_TRUE(finished.has_value()) << "the opening did not end";
+        return finished.value_or(nullptr);
+    }
+
+    std::vector<QString> ShownPaths()
+    {
+        std::vector<QString> paths;
+        for (const CLgvDoc* document : Window().Documents().Documents())
+            paths.push_back(document->Path());
+        return paths;
+    }
+
+    void OpenWithFileDialog(const QString& path)
+    {
+        QAction* open = MenuAction(QStringLiteral("&File"), QStringLiteral("&Open Logfile...\tCtrl+O"));
+        ASSERT_NE(open, nullptr);
+        EXPECT_TRUE(WithModalDialog([open] { open->trigger(); },
+                                    [&path](QDialog& dialog) {
+                                        auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
+                                        ASSERT_NE(fileDialog, nullptr);
+                                        fileDialog->selectFile(path);
+                                        QTimer::singleShot(0, &dialog, [&dialog] { dialog.done(QDialog::Accepted); });
+                                    }));
+    }
+    void OpenFromRecentFiles(const QString& path)
+    {
+        Window().AddRecentFile(path);
+        QAction* entry = MenuAction(QStringLiteral("&File"), QStringLiteral("&1 ") + path);
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+    }
+    void Drop(const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        // A drop goes to the widget that took the drag when it entered.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Window(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Window(), &drop);
+    }
+    void HandOver(const QString& path) { Window().OnHandOver({path}); }
+};
+
+struct SOpeningRoadCase {
+    const char* name;
+    void (MainWindowOpeningTest::*open)(const QString& path);
+    bool overlays;
+};
+
+class OpeningRoadTest : public MainWindowOpeningTest, public ::testing::WithParamInterface<SOpeningRoadCase> {};
+
+TEST_P(OpeningRoadTest, OverlaysTheRunShownOrReplacesIt)
+{
+    const QString shown = WriteRun("Run 1 - a.log");
+    const QString opened = WriteRun("Run 2 - b.log");
+    ASSERT_NE(Opening([&] { HandOver(shown); }), nullptr);
+
+    CLgvDoc* document = Opening([&] { (this->*GetParam().open)(opened); });
+
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Path(), opened);
+    const std::vector<QString> expected =
+        GetParam().overlays ? std::vector<QString>{shown, opened} : std::vector<QString>{opened};
+    EXPECT_EQ(ShownPaths(), expected);
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, OpeningRoadTest,
+    ::testing::Values(SOpeningRoadCase{"FileOpen", &MainWindowOpeningTest::OpenWithFileDialog, true},
+                      SOpeningRoadCase{"RecentFile", &MainWindowOpeningTest::OpenFromRecentFiles, true},
+                      SOpeningRoadCase{"Drop", &MainWindowOpeningTest::Drop, true},
+                      SOpeningRoadCase{"HandOver", &MainWindowOpeningTest::HandOver, false}),
+    [](const ::testing::TestParamInfo<SOpeningRoadCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace rlx::ui

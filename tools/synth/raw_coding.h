@@ -12,10 +12,11 @@ inline constexpr std::uint32_t kPackedMantissaMask = 0xFFF;
 inline constexpr int kPackedExponentShift = 12;
 inline constexpr std::uint16_t kLargestPackedWord = 0xFFFF;
 
-// The raw count the decoder reads from a packed word.
-[[nodiscard]] constexpr std::int64_t RawOfPackedWord(std::uint32_t word)
+// The raw count the decoder reads from a packed word: the shifted mantissa wraps at 32 bits, and the
+// calibration reads the count as unsigned.
+[[nodiscard]] constexpr std::uint32_t RawOfPackedWord(std::uint32_t word)
 {
-    return static_cast<std::int64_t>(word & kPackedMantissaMask) << ((word >> kPackedExponentShift) & 31);
+    return (word & kPackedMantissaMask) << ((word >> kPackedExponentShift) & 31);
 }
 
 // The packed word nearest to a raw count: the smallest exponent that holds it, mantissa rounded.

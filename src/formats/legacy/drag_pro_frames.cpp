@@ -46,21 +46,22 @@ std::int32_t SignExtend(std::uint32_t bits, std::int32_t width)
 // they would run past its data.
 class CBitReader {
 public:
+    // The first data sector is read when the first bits are asked for: frames of a session that records
+    // nothing hold none.
     CBitReader(const SDragProFrameSource& source, std::int64_t sectorBound, const ChronovaSectorReader& readSector)
-        : m_source(source), m_sectorBound(sectorBound), m_readSector(readSector)
+        : m_source(source), m_sectorBound(sectorBound), m_readSector(readSector), m_location(source.first)
     {
-    }
-
-    [[nodiscard]] bool Start()
-    {
-        m_location = m_source.first;
-        return Load();
     }
 
     // Makes sure bits more bits can be read; phase is the frame position of the input they belong to.
     // Nothing when they can, else why the data ends here.
     [[nodiscard]] std::optional<EDragProStop> Locate(std::int32_t bits, std::int32_t phase)
     {
+        if (!m_started) {
+            m_started = true;
+            if (!Load())
+                return EDragProStop::ReadFailed;
+        }
         if ((bits - m_pending + 7) / 8 + m_position <= Limit())
             return std::nullopt;
         if (m_location == m_source.final)
@@ -118,6 +119,7 @@ private:
     std::int32_t m_pending = 0;
     std::uint64_t m_accumulator = 0;
     std::int64_t m_moves = 0;
+    bool m_started = false;
 };
 
 class CFrameDecoder {
@@ -236,11 +238,6 @@ SDragProDecodeResult DecodeDragProFrames(const SDragProFrameSource& source, std:
 {
     SDragProDecodeResult result;
     CBitReader reader(source, sectorBound, readSector);
-    if (!reader.Start()) {
-        result.stop = EDragProStop::ReadFailed;
-        result.location = source.first;
-        return result;
-    }
     CFrameDecoder decoder(source, reader, sink);
     for (; result.frames < source.frameCount; ++result.frames) {
         if (const auto stop = decoder.Decode(result.frames)) {

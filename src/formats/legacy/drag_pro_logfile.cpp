@@ -139,11 +139,8 @@ std::int32_t CLgvDragProLogfile::DecodeFrames(CFile& file, const std::vector<CLg
     source.final = ReadLocation(SessionSector().bytes, kFinalDataSectorOffset);
     source.lastDataByte = SessionByte(kLastDataByteOffset);
     source.demonstration = file.Path().find(kDemonstrationName) != std::string::npos;
-    bool anyRecorded = false;
-    for (const SDragProRow& row : DragProRows())
-        anyRecorded = anyRecorded || source.recorded.IsRecorded(row);
-    // Frames of a session that records nothing hold no bits: there is nothing to read.
-    source.frameCount = anyRecorded ? RecordedFrameCount() : 0;
+    // A frame of a session that records nothing holds no bits, yet counts all the same.
+    source.frameCount = RecordedFrameCount();
 
     CLoadProgress progress(GetPrompter(), source.frameCount);
     const SDragProDecodeResult result = DecodeDragProFrames(

@@ -57,4 +57,13 @@ bool CVeltrixBitReader::Refill()
     return true;
 }
 
+std::int64_t StreamBitsInMemory(const CVeltrixGeometry& geometry, SLocation first)
+{
+    if (!geometry.IsValid(first))
+        return 0;
+    const std::int64_t sectors =
+        geometry.SectorCount() - geometry.FileOffset(first) / static_cast<std::int64_t>(CVeltrixGeometry::kSectorSize);
+    return sectors * static_cast<std::int64_t>(veltrix::kDataBytesPerSector) * 8;
+}
+
 } // namespace rlx

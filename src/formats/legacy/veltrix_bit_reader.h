@@ -89,4 +89,7 @@ private:
     std::optional<SLocation> m_failed;
 };
 
+// The most bits a stream from first can hold: those of the sectors from first to the end of the memory.
+[[nodiscard]] std::int64_t StreamBitsInMemory(const CVeltrixGeometry& geometry, SLocation first);
+
 } // namespace rlx

@@ -80,7 +80,11 @@ std::int32_t CVeltrixFrameDecoder::Convert(const SVeltrixTarget& target, std::in
 SVeltrixFramesRead CVeltrixFrameDecoder::DecodeFrames(CVeltrixBitReader& reader, std::int32_t frames)
 {
     frames = std::clamp(frames, 0, kFramesPerCall);
-    const std::int32_t whole = reader.Hold(FramesBits(frames)) ? frames : WholeFrames(reader.HeldBits(), frames);
+    std::int32_t whole = frames;
+    if (!reader.Hold(FramesBits(frames))) {
+        const std::size_t held = WholeFrames(reader.HeldBits(), static_cast<std::size_t>(m_frames % 2));
+        whole = static_cast<std::int32_t>(std::min(held, static_cast<std::size_t>(frames)));
+    }
     const bool ended = whole < frames;
     std::fill(m_cutValues.begin(), m_cutValues.end(), 0);
     if (ended)
@@ -101,14 +105,20 @@ std::size_t CVeltrixFrameDecoder::FramesBits(std::int32_t frames) const
            count % 2 * m_frameBits[static_cast<std::size_t>(m_frames % 2)];
 }
 
-std::int32_t CVeltrixFrameDecoder::WholeFrames(std::size_t held, std::int32_t frames) const
+std::optional<std::int64_t> CVeltrixFrameDecoder::FramesHeldBy(std::int64_t bits) const
 {
-    // Frames come in pairs of an even and an odd one; a pair holds at least one input.
+    if (m_frameBits[0] + m_frameBits[1] == 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(WholeFrames(static_cast<std::size_t>(std::max<std::int64_t>(bits, 0)), 0));
+}
+
+std::size_t CVeltrixFrameDecoder::WholeFrames(std::size_t held, std::size_t firstParity) const
+{
+    // Frames come in pairs of an even and an odd one.
     const std::size_t pairBits = m_frameBits[0] + m_frameBits[1];
     const std::size_t pairs = held / pairBits;
     const std::size_t rest = held - pairs * pairBits;
-    const std::size_t whole = 2 * pairs + (rest >= m_frameBits[static_cast<std::size_t>(m_frames % 2)] ? 1 : 0);
-    return static_cast<std::int32_t>(std::min(whole, static_cast<std::size_t>(frames)));
+    return 2 * pairs + (rest >= m_frameBits[firstParity] ? 1 : 0);
 }
 
 void CVeltrixFrameDecoder::CountCutValues(std::size_t parity, std::size_t bits)

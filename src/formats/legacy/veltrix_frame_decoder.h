@@ -66,6 +66,10 @@ public:
     // When the stream ends within a frame, the values of that frame before its end still count.
     [[nodiscard]] SVeltrixFramesRead DecodeFrames(CVeltrixBitReader& reader, std::int32_t frames);
 
+    // The whole frames, from the first one on, that bits hold; none when frames hold no bits, so that
+    // any number of them fit.
+    [[nodiscard]] std::optional<std::int64_t> FramesHeldBy(std::int64_t bits) const;
+
 private:
     // Where an input's values lie in the frames and what becomes of them.
     struct SInputState {
@@ -89,8 +93,8 @@ private:
     [[nodiscard]] std::int32_t Convert(const SVeltrixTarget& target, std::int32_t reading) const;
     // The bits of frames whole frames from the first one of a call on.
     [[nodiscard]] std::size_t FramesBits(std::int32_t frames) const;
-    // The whole frames, up to frames, in held bits.
-    [[nodiscard]] std::int32_t WholeFrames(std::size_t held, std::int32_t frames) const;
+    // The whole frames in held bits, from a frame of the given parity on; frames hold bits.
+    [[nodiscard]] std::size_t WholeFrames(std::size_t held, std::size_t firstParity) const;
     // How many values of each input the frame cut short by the stream's end holds in its bits.
     void CountCutValues(std::size_t parity, std::size_t bits);
     // The samples of the target's values in the frames read, and in the frame cut short, to its channel.

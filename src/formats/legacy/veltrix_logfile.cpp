@@ -14,6 +14,8 @@
 #include "platform/prompter.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace rlx {
 
@@ -310,29 +312,32 @@ void CLgvVeltrixLogfile::DecodeFrames(CFile& file)
     const std::int32_t recorded = veltrix::RecordedLength(SessionSector().bytes, GetTimeScale());
     const std::int32_t step = m_timeBase.superSampled ? veltrix::kSuperSamples : 1;
     const auto& geometry = static_cast<const CVeltrixGeometry&>(*Geometry());
-    CVeltrixBitReader reader(file, geometry, ReadLocation(SessionSector().bytes, veltrix::kFirstDataSector));
-    std::vector<SVeltrixTarget> targets = Targets();
-    const bool anyRecorded = !targets.empty();
-    CVeltrixFrameDecoder decoder(std::move(targets), step);
-    CLoadProgress progress(GetPrompter(), recorded);
-    std::int64_t index = 0;
-    // Without a recorded input a frame holds no bits: there is nothing to read, however long the run says
-    // it was.
-    while (index < recorded && anyRecorded) {
-        const auto framesLeft = (recorded - index + step - 1) / step;
+    const SLocation first = ReadLocation(SessionSector().bytes, veltrix::kFirstDataSector);
+    CVeltrixBitReader reader(file, geometry, first);
+    CVeltrixFrameDecoder decoder(Targets(), step);
+    // Every frame of the recorded length counts, also one without bits (no input recorded) and one past
+    // the end of the data, which holds no samples: the run keeps the length the logger recorded. Frames
+    // with bits can not outnumber what the memory holds from the first data sector on, whatever length a
+    // damaged session claims.
+    std::int64_t frames = (std::int64_t{recorded} + step - 1) / step;
+    if (const std::optional<std::int64_t> held = decoder.FramesHeldBy(StreamBitsInMemory(geometry, first)))
+        frames = std::min(frames, *held);
+    CLoadProgress progress(GetPrompter(), frames * step);
+    for (std::int64_t decoded = 0; decoded < frames;) {
         const SVeltrixFramesRead read = decoder.DecodeFrames(
             reader,
-            static_cast<std::int32_t>(std::min<std::int64_t>(framesLeft, CVeltrixFrameDecoder::kFramesPerCall)));
-        index += std::int64_t{read.frames} * step;
-        progress.Update(index);
+            static_cast<std::int32_t>(std::min<std::int64_t>(frames - decoded, CVeltrixFrameDecoder::kFramesPerCall)));
+        decoded += read.frames;
+        progress.Update(decoded * step);
         if (read.ended) {
             TellStreamEnd(reader);
             break;
         }
     }
     progress.Finish();
-    // The run ends with the last frame read; a run without frames still has its one position.
-    SetRunLength(static_cast<std::int32_t>(std::max<std::int64_t>(index - 1, 0)));
+    // The run ends with its last frame; a run without frames still has its one position.
+    SetRunLength(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(frames * step - 1, 0, std::numeric_limits<std::int32_t>::max())));
 }
 
 void CLgvVeltrixLogfile::TellStreamEnd(const CVeltrixBitReader& reader)

@@ -66,6 +66,13 @@ SCode ReadCode(std::uint64_t packetBits, int pos)
     }
 }
 
+// The raw count of a packed value word: the 12-bit mantissa shifted left by the exponent above it, in the
+// logger's 32 bits, so that a large exponent pushes the mantissa's high bits out.
+std::int32_t PackedRaw(std::int32_t word)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(word & 0xFFF) << ((word >> 12) & 31));
+}
+
 // The value a bitmap bit records: a calibrated switch whose text names a state takes that state.
 double BitmapValueOf(const CS_CALIB* calibration, int bit)
 {
@@ -104,7 +111,7 @@ public:
             Flush();
         m_isSwitch = isSwitch;
     }
-    void Put(std::int64_t raw, std::int32_t sample)
+    void Put(std::int32_t raw, std::int32_t sample)
     {
         m_samples[m_count] = sample;
         m_raws[m_count] = raw;
@@ -124,7 +131,7 @@ private:
     // A packet yields at most 53 samples (a full switch bitmap) after at most 15 repeats. Left without
     // initialisers so that setting them aside costs nothing.
     std::array<std::int32_t, kMaxSampleRun> m_samples;
-    std::array<std::int64_t, kMaxSampleRun> m_raws;
+    std::array<std::int32_t, kMaxSampleRun> m_raws;
     std::size_t m_count = 0;
     bool m_isSwitch = false;
 };
@@ -174,8 +181,8 @@ void ApplyValueCode(const SCode& code, const CSampleCalibration& calibration, SS
     if (code.value != 0)
         state.accumulator = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.accumulator) +
                                                       static_cast<std::uint32_t>(code.value));
-    state.raw = std::int64_t{state.accumulator & 0xFFF} << ((state.accumulator >> 12) & 31);
-    state.sample = calibration.IsPresent() ? calibration.SampleOfPacked(state.accumulator, state.raw) : 0;
+    state.raw = PackedRaw(state.accumulator);
+    state.sample = calibration.IsPresent() ? calibration.SampleOfPacked(state.accumulator) : 0;
 }
 
 // Advances the block counter past the sequence wraps since the previous packet and fills a gap of a
@@ -242,10 +249,9 @@ void ApplyShortDeltas(std::uint64_t packetBits, const CSampleCalibration& calibr
         accumulator += static_cast<std::uint32_t>(
             SignExtend(static_cast<std::uint32_t>(packetBits >> valueShift) & 0x1F, kShortDeltaBits - 1));
         const auto word = static_cast<std::int32_t>(accumulator);
-        const std::int64_t raw = std::int64_t{word & 0xFFF} << ((word >> 12) & 31);
-        state.sample = calibration.SampleOfPacked(word, raw);
-        batch.Put(raw, state.sample);
-        state.raw = raw;
+        state.raw = PackedRaw(word);
+        state.sample = calibration.SampleOfPacked(word);
+        batch.Put(state.raw, state.sample);
     }
     state.accumulator = static_cast<std::int32_t>(accumulator);
     state.samplesSince += kShortDeltasPerPacket;
@@ -315,13 +321,15 @@ CSampleCalibration::CSampleCalibration(const CS_CALIB* calibration)
         m_values.emplace(*calibration);
 }
 
-std::int32_t CSampleCalibration::WorkOutPacked(std::uint32_t index, std::int64_t raw) const
+std::int32_t CSampleCalibration::WorkOutPacked(std::uint32_t index) const
 {
     std::unique_ptr<std::int32_t[]>& known = m_packedSamples[index / kMantissaCount];
     if (known == nullptr) {
         known = std::make_unique_for_overwrite<std::int32_t[]>(kMantissaCount);
         std::fill_n(known.get(), kMantissaCount, kUnknownSample);
     }
+    // The calibration reads the count as unsigned, as the hardware's counts are.
+    const auto raw = static_cast<std::uint32_t>(PackedRaw(static_cast<std::int32_t>(index)));
     const std::int32_t sample = ToSampInt(m_values->ValueOf(raw));
     known[index % kMantissaCount] = sample;
     return sample;

@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxSampleRun = 64;
 // samples, and the readings as decoded.
 struct SDecodedRun {
     std::span<const std::int32_t> samples;
-    std::span<const std::int64_t> raws;
+    std::span<const std::int32_t> raws;
     bool isSwitch = false;
 };
 
@@ -50,13 +50,13 @@ public:
     // The SAMP_INT sample of the calibrated reading of a packed value word (12-bit mantissa, exponent
     // above it); only for a calibration that is present. A reading depends on the low 17 bits of the word
     // alone, so each one is worked out once and then looked up.
-    [[nodiscard]] std::int32_t SampleOfPacked(std::int32_t word, std::int64_t raw) const
+    [[nodiscard]] std::int32_t SampleOfPacked(std::int32_t word) const
     {
         const auto index = static_cast<std::uint32_t>(word) & kPackedWordMask;
         const std::int32_t* known = m_packedSamples[index / kMantissaCount].get();
         if (known != nullptr && known[index % kMantissaCount] != kUnknownSample)
             return known[index % kMantissaCount];
-        return WorkOutPacked(index, raw);
+        return WorkOutPacked(index);
     }
     // The sample a switch bitmap bit records: a calibrated switch whose text names a state takes that state.
     [[nodiscard]] std::int32_t BitmapSample(int bit) const { return m_bitmapSamples[bit != 0 ? 1 : 0]; }
@@ -72,7 +72,7 @@ private:
     // Marks a word not worked out yet; no sample lies this far out.
     static constexpr std::int32_t kUnknownSample = std::numeric_limits<std::int32_t>::min();
 
-    std::int32_t WorkOutPacked(std::uint32_t index, std::int64_t raw) const;
+    std::int32_t WorkOutPacked(std::uint32_t index) const;
 
     std::optional<CRawValueLookup> m_values;
     std::array<std::int32_t, 2> m_bitmapSamples{};

@@ -435,8 +435,12 @@ void CLgvTimeGraph::RenderColumns(QImage& image, int firstColumn, int lastColumn
         return;
     QPainter painter(&image);
     const SZonePaint context = PaintContext();
-    for (const auto& zone : m_zones)
+    for (const auto& zone : m_zones) {
         zone->Paint(painter, context, std::max(firstColumn, m_plot.left), std::min(lastColumn, m_plot.right));
+        // A time label stands left of its grid line: one whose line lies in the strip reaches into the
+        // copied columns, and one whose line scrolled out of the plot leaves its copied part behind.
+        zone->PaintTimeRows(painter, context);
+    }
     PaintSeparators(painter, m_palette);
 }
 

@@ -100,7 +100,7 @@ public:
 
     // The whole picture for the image's size, without the cursor.
     void Render(QImage& image);
-    // Redraws only the plot columns first .. last, after the image was scrolled.
+    // Redraws the plot columns first .. last, after the image was scrolled, and the time rows whole.
     void RenderColumns(QImage& image, int firstColumn, int lastColumn);
     // Scrolls the image from the view it shows (previous) to the current one, with unchanged width and
     // layout, and draws the strip that became visible. False when that can not be done; then the

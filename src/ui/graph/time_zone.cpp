@@ -300,7 +300,6 @@ void CTimeZone::PaintGrid(QPainter& painter, const SZonePaint& context) const
 
 void CTimeZone::PaintTraces(QPainter& painter, const SZonePaint& context, int firstColumn, int lastColumn)
 {
-    const int zoneBottom = Rect().bottom() + 1;
     std::size_t timeRow = 0;
     std::size_t strip = 0;
     std::vector<CGraphTrace*> frontIntegers;
@@ -308,11 +307,7 @@ void CTimeZone::PaintTraces(QPainter& painter, const SZonePaint& context, int fi
     for (const auto& trace : m_traces) {
         const std::int32_t type = trace->SampleType();
         if (type == SAMP_TIME && timeRow < m_content.timeRows.size()) {
-            const QRect& row = m_content.timeRows[timeRow++];
-            if (trace->IsDrawn())
-                trace->DrawTimeAxis(
-                    painter, PlotFor(context.view, row.top(), row.bottom() + 1, firstColumn, lastColumn), zoneBottom,
-                    context.scaleFont, context.axisText, context.solidGrid, context.dottedGrid);
+            PaintTimeAxis(painter, context, *trace, m_content.timeRows[timeRow++], firstColumn, lastColumn);
         } else if (type == SAMP_BOOL && strip < m_content.switchStrips.size()) {
             const QRect& row = m_content.switchStrips[strip++];
             if (trace->IsDrawn())
@@ -334,6 +329,34 @@ void CTimeZone::PaintTraces(QPainter& painter, const SZonePaint& context, int fi
             trace->DrawInteger(painter, PlotFor(context.view, mapping->top, mapping->bottom, firstColumn, lastColumn),
                                mapping->mapping, context.lineStamps);
     }
+}
+
+void CTimeZone::PaintTimeAxis(QPainter& painter, const SZonePaint& context, CGraphTrace& trace, const QRect& row,
+                              int firstColumn, int lastColumn) const
+{
+    if (trace.IsDrawn())
+        trace.DrawTimeAxis(painter, PlotFor(context.view, row.top(), row.bottom() + 1, firstColumn, lastColumn),
+                           Rect().bottom() + 1, context.scaleFont, context.axisText, context.solidGrid,
+                           context.dottedGrid);
+}
+
+void CTimeZone::PaintTimeRows(QPainter& painter, const SZonePaint& context)
+{
+    if (!m_content.drawsContent || m_content.timeRows.empty())
+        return;
+    // The rows lie one below the other; the grid lines of a row's axis cross the rows below it.
+    const QRect band = ColumnsOf(m_content.timeRows.front().united(m_content.timeRows.back()), m_content.plot.left,
+                                 m_content.plot.right);
+    painter.save();
+    painter.setClipRect(band);
+    painter.fillRect(band, context.palette.background);
+    std::size_t row = 0;
+    for (const auto& trace : m_traces) {
+        if (trace->SampleType() == SAMP_TIME && row < m_content.timeRows.size())
+            PaintTimeAxis(painter, context, *trace, m_content.timeRows[row++], m_content.plot.left,
+                          m_content.plot.right);
+    }
+    painter.restore();
 }
 
 void CTimeZone::PaintHighlight(QPainter& painter, const SZonePaint& context, CGraphTrace& trace, SHighlightPhase phase)

@@ -77,6 +77,8 @@ public:
     // Paints the zone's columns first .. last: background, scale column, grid, and the traces in two
     // passes (overlaid logfiles and switches first, the front logfile's integer traces on top).
     void Paint(QPainter& painter, const SZonePaint& context, int firstColumn, int lastColumn);
+    // Paints the time rows again across the whole plot area, as Paint draws them.
+    void PaintTimeRows(QPainter& painter, const SZonePaint& context);
     // Redraws a highlighted integer trace with the pens of this animation step.
     void PaintHighlight(QPainter& painter, const SZonePaint& context, CGraphTrace& trace, SHighlightPhase phase);
     // The mouse tip's lines for a mouse resting at point (time t): "name= value" of each drawn integer
@@ -106,6 +108,8 @@ private:
     void PaintScaleLabels(QPainter& painter, const SZonePaint& context) const;
     void PaintGrid(QPainter& painter, const SZonePaint& context) const;
     void PaintTraces(QPainter& painter, const SZonePaint& context, int firstColumn, int lastColumn);
+    void PaintTimeAxis(QPainter& painter, const SZonePaint& context, CGraphTrace& trace, const QRect& row,
+                       int firstColumn, int lastColumn) const;
 
     std::vector<std::unique_ptr<CGraphTrace>> m_traces;
     SScale m_scale;

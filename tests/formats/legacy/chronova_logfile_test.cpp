@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace rlx {
 namespace {
 
@@ -221,6 +223,36 @@ TEST(ChronovaLogfileTest, ZavIrorFaultWordAndDurationlessSession)
     // Without a duration the frames are read until the data ends.
     EXPECT_EQ(run.logfile->GetRunLength(), file.synth.runs[0].runLength);
     EXPECT_EQ(run.Samples(CID_RPM), file.synth.runs[0].channels[2].samples);
+}
+
+TEST(ChronovaLogfileTest, ZavIrorSessionThatRecordsNothingLastsItsRecordedDuration)
+{
+    // Frames of 20 ms: hours, minutes and seconds give 50 each, hundredths one per two; a duration of 0
+    // stands for an hour of frames. Frames without a recorded input hold no bits, and all count.
+    struct SCase {
+        const char* name;
+        std::array<std::uint8_t, 4> duration; // hours, minutes, seconds, hundredths
+        std::int32_t runLength;               // frames - 1
+    };
+    const SCase cases[] = {
+        {"ThreeSeconds", {0, 0, 3, 0}, 149},
+        {"OddHundredths", {0, 1, 2, 37}, (62 * 50 + 18) - 1},
+        {"NoDuration", {0, 0, 0, 0}, 179'999},
+    };
+    for (const SCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        SSynthFile file(EChronovaEdition::DragPro, 1);
+        const std::size_t session = file.NewestSession();
+        file.bytes[session + 17] = 0xFF;
+        file.bytes[session + 18] = 0xFF;
+        std::copy(testCase.duration.begin(), testCase.duration.end(),
+                  file.bytes.begin() + static_cast<std::ptrdiff_t>(session + 71));
+        test::CChronovaRun run;
+        ASSERT_TRUE(run.Load(EChronovaEdition::DragPro, file.bytes));
+        ASSERT_EQ(run.Open(1), 1);
+        EXPECT_EQ(run.logfile->GetRunLength(), testCase.runLength);
+        EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{});
+    }
 }
 
 // The byte offsets at which two files differ, and whether the second is longer.

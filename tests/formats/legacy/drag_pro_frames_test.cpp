@@ -280,6 +280,21 @@ TEST(DragProFramesTest, LoopingSectorChainEndsAfterAsManySectorsAsTheFileHolds)
     EXPECT_EQ(decoded.result.frames, 125 + 6 * 125);
 }
 
+TEST(DragProFramesTest, FramesOfASessionThatRecordsNothingCountWithoutAnyRead)
+{
+    // No group is active and the switches are not recorded: a frame holds no bits, so none is read,
+    // not even from a first data sector that does not exist.
+    test::CChronovaSectorImage image;
+    const SDragProFrameSource source{{0xFF, 0xFF}, kElsewhere, kElsewhere, 0, 150, false};
+
+    const SDecoded decoded = Decode(source, image);
+
+    EXPECT_EQ(decoded.result.stop, EDragProStop::FrameCount);
+    EXPECT_EQ(decoded.result.frames, 150);
+    EXPECT_TRUE(decoded.readings.empty());
+    EXPECT_EQ(image.reads, 0);
+}
+
 TEST(DragProFramesTest, InactiveGroupsTakeNoPositionInTheFrame)
 {
     // Analog inputs 1 to 4 recorded, 5 to 8 not (they still hold positions 5 to 8), nothing else. A

@@ -101,7 +101,8 @@ TEST_F(VeltrixDamage, AHeaderCutShortIsRefused)
     EXPECT_EQ(Messages()[0].caption, "On Open Logfile");
 }
 
-// A run of engine RPM only whose data starts in the last sector of the file.
+// A run of engine RPM only (13 bits a frame) whose 400 frames lie from data on; the file is cut after
+// sectors sectors.
 std::vector<std::uint8_t> CutShortRun(std::size_t sectors, std::uint8_t blockCount, SLocation data, std::uint8_t stop)
 {
     CVeltrixTestImage image(sectors, blockCount);
@@ -117,20 +118,19 @@ std::vector<std::uint8_t> CutShortRun(std::size_t sectors, std::uint8_t blockCou
     return image.Bytes();
 }
 
-TEST_F(VeltrixDamage, DataCutShortEndsTheRunWhereItEnds)
+TEST_F(VeltrixDamage, DataCutShortKeepsTheRecordedLength)
 {
     ASSERT_TRUE(Open(CutShortRun(16, 1, {0, 15}, veltrix::kNormalStop)));
 
     ASSERT_EQ(OpenSession(1), 1);
 
-    // 508 bytes hold 312 frames of 13 bits.
+    // 508 bytes hold 312 frames of 13 bits; the other 88 frames count without samples.
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"READBITS Error reading block 0:16"});
     EXPECT_EQ(Messages()[0].caption, "ReadBits");
-    EXPECT_EQ(logfile->GetRunLength(), 311);
+    EXPECT_EQ(logfile->GetRunLength(), 399);
     EXPECT_EQ(Channel(CID_RPM).GetStoredCount(false), 312);
-    // Progress reached 70 % of the 400 frames the run claims before the data ended.
+    // Progress reached 70 % of the 400 frames before the data ended, and then the end.
     EXPECT_THAT(environment.prompter.StatusLines(), ::testing::Contains("Loading Logfile (70%)"));
-    EXPECT_THAT(environment.prompter.StatusLines(), ::testing::Not(::testing::Contains("Loading Logfile (80%)")));
     EXPECT_THAT(environment.prompter.StatusLines(), ::testing::Contains("Loading Logfile (100%)"));
 }
 
@@ -143,20 +143,67 @@ TEST_F(VeltrixDamage, AFullMemoryEndsTheDataWithoutAReadError)
 
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{"Warning: Abnormal stop indicator set in this session: 7\nMemory Full (2)"});
+    // The memory holds 312 frames from the first data sector on: no more can have been recorded.
     EXPECT_EQ(logfile->GetRunLength(), 311);
 }
 
-TEST_F(VeltrixDamage, ARunWithoutFramesOpensEmpty)
+// How long a run is: every frame its recorded duration covers, none beyond what the memory holds.
+struct SRunLengthCase {
+    const char* name;
+    bool engine; // recorded, with a reading in each of the frames written
+    int hours;   // of the recorded duration
+    int frames;  // and the frames of 5 ms after them
+    std::size_t fileSectors;
+    std::uint8_t blockCount;
+    SLocation data;         // the first data sector
+    std::int32_t runLength; // last base position
+    int engineSamples;
+};
+
+const SRunLengthCase kRunLengthCases[] = {
+    // A frame without an input holds no bits and still counts: 3 s of frames of 5 ms.
+    {"NothingRecorded", false, 0, 600, 16, 1, {0, 3}, 599, 0},
+    // No frame, but the run's one position.
+    {"NoDuration", true, 0, 0, 16, 1, {0, 3}, 0, 0},
+    // The frames the data hold, and the rest of the recorded duration without samples.
+    {"DataCutShort", true, 0, 400, 16, 1, {0, 15}, 399, 312},
+    // A session claiming 200 hours: the memory's one block holds 241 sectors from the first data sector
+    // on, 241 x 4064 bits, which are 75,340 frames of 13 bits.
+    {"DurationBeyondTheMemory", true, 200, 0, 16, 1, {0, 15}, 75'339, 312},
+    // With the data at the memory's end: its last sector's 4064 bits hold 312 frames.
+    {"DurationBeyondTheLastSector", true, 0, 400, 256, 1, {0, 255}, 311, 312},
+};
+
+class VeltrixRunLength : public VeltrixFixture, public ::testing::WithParamInterface<SRunLengthCase> {};
+
+TEST_P(VeltrixRunLength, FollowsTheRecordedDurationWithinTheMemory)
 {
-    CVeltrixTestImage image;
-    CVeltrixTestImage::Record(image.AddSession(kSession, {}, 1), kRpm);
+    const SRunLengthCase& testCase = GetParam();
+    CVeltrixTestImage image(testCase.fileSectors, testCase.blockCount);
+    std::span<std::uint8_t> session = image.AddSession(kSession, {}, 1);
+    CVeltrixTestImage::SetFrames(session, testCase.frames);
+    session[veltrix::kDuration] = static_cast<std::uint8_t>(testCase.hours);
+    CVeltrixBitWriter bits;
+    if (testCase.engine) {
+        CVeltrixTestImage::Record(session, kRpm);
+        for (int frame = 0; frame < 400; ++frame)
+            bits.Write(static_cast<std::uint32_t>(frame), 13);
+    }
+    image.WriteData(session, testCase.data, bits);
+    image.Bytes().resize(testCase.fileSectors * CVeltrixTestImage::kSectorSize);
     ASSERT_TRUE(Open(image.Bytes()));
 
     ASSERT_EQ(OpenSession(1), 1);
 
-    EXPECT_EQ(logfile->GetRunLength(), 0);
-    EXPECT_EQ(Channel(CID_RPM).GetStoredCount(false), 0);
+    EXPECT_EQ(logfile->GetRunLength(), testCase.runLength);
+    if (testCase.engine)
+        EXPECT_EQ(Channel(CID_RPM).GetStoredCount(false), testCase.engineSamples);
+    else
+        EXPECT_EQ(logfile->FindChannel(CID_RPM), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, VeltrixRunLength, ::testing::ValuesIn(kRunLengthCases),
+                         [](const ::testing::TestParamInfo<SRunLengthCase>& testCase) { return testCase.param.name; });
 
 TEST_F(VeltrixDamage, EveryFaultAndStopCodeLeavesTheRunOpen)
 {

@@ -168,8 +168,8 @@ TEST_F(VeltrixFrames, AStreamEndingWithinAFrameKeepsTheValuesBeforeItsEnd)
     ASSERT_EQ(OpenSession(1), 1);
 
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"READBITS Error reading block 0:16"});
-    // The run ends with the last whole frame: 62 frames of six positions.
-    EXPECT_EQ(logfile->GetRunLength(), 371);
+    // The run keeps its 100 recorded frames of six positions; those past the data hold no samples.
+    EXPECT_EQ(logfile->GetRunLength(), 599);
     // Frame 62: 324,000 x 62 / 65536 = 306.5 RPM; suspension samples 372 and 373 read 116 and 117, times 4.
     ASSERT_EQ(Stored(CID_RPM).size(), 63u);
     EXPECT_EQ(Stored(CID_RPM).back(), 3'060'000);

@@ -130,7 +130,8 @@ TEST_P(VeltrixStreamCut, EveryValueBeforeTheEndReachesItsChannel)
     ASSERT_TRUE(Open(image.Bytes()));
     ASSERT_EQ(OpenSession(1), 1);
 
-    EXPECT_EQ(logfile->GetRunLength(), wholeFrames * veltrix::kSuperSamples - 1);
+    // The run keeps its recorded frames, whether the data reach them or not.
+    EXPECT_EQ(logfile->GetRunLength(), testCase.framesRecorded * veltrix::kSuperSamples - 1);
     for (const auto& [cid, samples] : expected) {
         SCOPED_TRACE(cid);
         EXPECT_EQ(Stored(cid), samples);

@@ -17,7 +17,7 @@ namespace {
 class CRecordingSink final : public CSampleSink {
 public:
     struct SSample {
-        std::int64_t raw;
+        std::int32_t raw;
         std::int32_t sample;
         bool isSwitch;
         bool operator==(const SSample&) const = default;
@@ -39,9 +39,9 @@ public:
         gaps.push_back({sequence, expected});
     }
 
-    std::vector<std::int64_t> Raws() const
+    std::vector<std::int32_t> Raws() const
     {
-        std::vector<std::int64_t> raws;
+        std::vector<std::int32_t> raws;
         for (const SSample& sample : samples)
             raws.push_back(sample.raw);
         return raws;
@@ -79,7 +79,7 @@ TEST(DecodeSamplePacket, BitmapEmitsSwitchSamplesBeforeAnySync)
     CRecordingSink sink;
     DecodeSamplePacket(Packet({0x10, 0x35, 0xA0}), CSampleCalibration(nullptr), state, sink);
 
-    EXPECT_EQ(sink.Raws(), (std::vector<std::int64_t>{1, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(sink.Raws(), (std::vector<std::int32_t>{1, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(state.samplesSince, 13);
     EXPECT_EQ(state.lastSequence, 1);
     EXPECT_FALSE(state.synced);
@@ -104,7 +104,7 @@ TEST(DecodeSamplePacket, BitmapOfEveryLengthEmitsItsBitsInOrder)
         // The bitmap mark, set at any length.
         record.data[1] = static_cast<std::uint8_t>((record.data[1] & 0x1F) | 0x20);
 
-        std::vector<std::int64_t> expected;
+        std::vector<std::int32_t> expected;
         for (int bit = 4; bit >= 0; --bit)
             expected.push_back((record.data[1] >> bit) & 1);
         for (std::size_t i = 2; i < kept; ++i) {
@@ -138,7 +138,7 @@ TEST(DecodeSamplePacket, GapRepeatsComeBeforeAFullBitmap)
     DecodeSamplePacket(Packet({0x90, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}), CSampleCalibration(&calib), state,
                        sink);
 
-    std::vector<std::int64_t> expected(6, 1);
+    std::vector<std::int32_t> expected(6, 1);
     expected.resize(6 + 52, 1);
     expected.push_back(0);
     EXPECT_EQ(sink.Raws(), expected);
@@ -214,8 +214,9 @@ TEST(SampleCalibration, PackedWordsGiveTheSampleOfTheirCalibratedReading)
     // Each word is looked up twice: once worked out, once remembered.
     for (int round = 0; round < 2; ++round) {
         for (std::uint32_t word = 0; word <= CSampleCalibration::kPackedWordMask; ++word) {
-            const std::int64_t raw = std::int64_t{word & 0xFFF} << (word >> 12);
-            ASSERT_EQ(calibration.SampleOfPacked(static_cast<std::int32_t>(word | 0xABC00000u), raw),
+            // The count the calibration reads: the mantissa shifted in 32 bits, unsigned.
+            const std::uint32_t raw = (word & 0xFFF) << (word >> 12);
+            ASSERT_EQ(calibration.SampleOfPacked(static_cast<std::int32_t>(word | 0xABC00000u)),
                       ToSampInt(ValueOfRaw(calib, raw)))
                 << "word " << word << ", round " << round;
         }
@@ -344,7 +345,7 @@ TEST(DecodeSamplePacket, DeltaBeforeAnyPackedValueIsTheRawCount)
     CRecordingSink sink;
     // Sequence 0: the 13-bit delta -2 (01 1111111111110), then the 9-bit delta +5 (001 000000101).
     DecodeSamplePacket(Packet({0x07, 0xFF, 0xC4, 0x0A}), CSampleCalibration(nullptr), state, sink);
-    EXPECT_EQ(sink.Raws(), (std::vector<std::int64_t>{-2, 5}));
+    EXPECT_EQ(sink.Raws(), (std::vector<std::int32_t>{-2, 5}));
     EXPECT_FALSE(state.packedMode);
 }
 
@@ -357,7 +358,47 @@ TEST(DecodeSamplePacket, PackedWordWrapsInsteadOfOverflowing)
     CRecordingSink sink;
     DecodeSamplePacket(Packet({0x08, 0x40}), CSampleCalibration(nullptr), state, sink); // the 5-bit delta +1
     EXPECT_EQ(state.accumulator, std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(sink.Raws(), std::vector<std::int64_t>{0}); // mantissa 0
+    EXPECT_EQ(sink.Raws(), std::vector<std::int32_t>{0}); // mantissa 0
+}
+
+TEST(DecodeSamplePacket, PackedCountIsThirtyTwoBitsReadUnsigned)
+{
+    // A frequency calibration whose numerator is 1000 x 2^31 and whose table reads the quotient unchanged.
+    CS_CALIB calib;
+    calib.m_flags = SCCF_FREQUENCY;
+    calib.m_frequencyNumerator = 1000.0f * 2147483648.0f;
+    calib.m_entries = {{0.0f, 0.0f, {}}, {10000.0f, 10000.0f, {}}};
+    const CSampleCalibration calibration(&calib);
+    // The count is the mantissa shifted left by the exponent within 32 bits; the calibration reads it
+    // unsigned.
+    struct SCase {
+        const char* name;
+        std::int32_t word;
+        std::int32_t raw;
+        std::int32_t sample;
+    };
+    const SCase cases[] = {
+        // exponent 19, mantissa 0x800: 2^30, which reads 2000
+        {"FitsBelowTheTopBit", 0x13800, 0x40000000, 20'000'000},
+        // exponent 20, mantissa 0xA00: 0xA0000000, negative as a signed number; unsigned it is 5 x 2^29,
+        // which reads 800
+        {"TopBitSet", 0x14A00, static_cast<std::int32_t>(0xA0000000u), 8'000'000},
+        // the word -421: exponent 31, mantissa 0xE5B, of which only the lowest bit stays, in bit 31: 2^31
+        // reads 1000
+        {"HighBitsShiftedOut", -421, static_cast<std::int32_t>(0x80000000u), 10'000'000},
+        // exponent 31, mantissa 0xE5A: no bit stays, and a count of 0 reads 0
+        {"EveryBitShiftedOut", 0x1FE5A, 0, 0},
+    };
+    for (const SCase& testCase : cases) {
+        SSampleParseState state;
+        state.synced = true;
+        state.packedMode = true;
+        state.accumulator = testCase.word - 1;
+        CRecordingSink sink;
+        DecodeSamplePacket(Packet({0x08, 0x40}), calibration, state, sink); // the 5-bit delta +1
+        EXPECT_EQ(sink.samples, (std::vector<CRecordingSink::SSample>{{testCase.raw, testCase.sample, false}}))
+            << testCase.name;
+    }
 }
 
 TEST(DecodeSamplePacket, LongCodeLateInAByteLosesTheBitsPastItsWindow)
@@ -370,7 +411,7 @@ TEST(DecodeSamplePacket, LongCodeLateInAByteLosesTheBitsPastItsWindow)
     // count as 0: the word is 0xFFFC, mantissa 4092, exponent 15.
     DecodeSamplePacket(Packet({0x08, 0x48, 0x08, 0x7F, 0xFF, 0xC0, 0x00, 0x00}), CSampleCalibration(nullptr), state,
                        sink);
-    EXPECT_EQ(sink.Raws(), (std::vector<std::int64_t>{1, 2, std::int64_t{4092} << 15}));
+    EXPECT_EQ(sink.Raws(), (std::vector<std::int32_t>{1, 2, 4092 << 15}));
     EXPECT_EQ(state.accumulator, 0xFFFC);
 }
 
@@ -427,7 +468,7 @@ SReferenceCode ReferenceCode(const std::array<std::uint8_t, SCanRecord::kDataSiz
 
 // One reading of the reference: a switch state, or a packed word and the raw count it stands for.
 struct SReferenceReading {
-    std::int64_t raw;
+    std::int32_t raw;
     std::uint32_t word;
     bool isSwitch;
 };
@@ -450,7 +491,8 @@ std::vector<SReferenceReading> ReferenceReadings(const std::array<std::uint8_t, 
             continue;
         }
         word = (code.absolute ? 0 : word) + static_cast<std::uint32_t>(code.value);
-        readings.push_back({std::int64_t{word & 0xFFF} << ((word >> 12) & 31), word, false});
+        // The mantissa shifted in 32 bits: a large exponent pushes its high bits out.
+        readings.push_back({static_cast<std::int32_t>((word & 0xFFF) << ((word >> 12) & 31)), word, false});
     }
     return readings;
 }
@@ -488,9 +530,10 @@ TEST(DecodeSamplePacket, EveryLengthDecodesAsTheBitByBitReading)
                 for (const SReferenceReading& reading : ReferenceReadings(record.data, length, kWordBefore)) {
                     std::int32_t sample = 0;
                     if (calib != nullptr)
-                        sample = reading.isSwitch ? ToSampInt(static_cast<double>(reading.raw))
-                                                  : CSampleCalibration(calib).SampleOfPacked(
-                                                        static_cast<std::int32_t>(reading.word), reading.raw);
+                        sample =
+                            reading.isSwitch
+                                ? ToSampInt(static_cast<double>(reading.raw))
+                                : CSampleCalibration(calib).SampleOfPacked(static_cast<std::int32_t>(reading.word));
                     expected.push_back({reading.raw, sample, reading.isSwitch});
                 }
                 EXPECT_EQ(sink.samples, expected) << "calibrated " << (calib != nullptr) << ", length " << length

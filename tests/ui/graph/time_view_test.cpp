@@ -21,6 +21,7 @@ namespace {
 using test::Inverted;
 using test::kRed;
 using test::kUnit;
+using test::kWhite;
 using test::PixelAt;
 using test::TraceRecord;
 using test::ZoneRecord;
@@ -34,7 +35,8 @@ protected:
     TimeViewTest()
     {
         WriteSettings("[graphs,timegraph,current]\nmaxzones=20\nzone1=" + ZoneRecord(10000, false, 0, 1'000'000) +
-                      "\n[graphs,timegraph,runlogix]\nRamp=" + TraceRecord(1, kRed) + "\n");
+                      "\n[graphs,timegraph,runlogix]\nRamp=" + TraceRecord(1, kRed) +
+                      "\nTIME=" + TraceRecord(1, kWhite) + "\n");
         m_view = std::make_unique<CLgvVTime>(host);
         host.pane = m_view.get();
         m_view->resize(kGraphWidth, kGraphHeight + m_view->ScrollBar().sizeHint().height());
@@ -111,6 +113,24 @@ TEST_F(TimeViewTest, AScrolledPaneShowsWhatAFreshPaintShows)
         ASSERT_TRUE(ReleaseKey(Qt::Key_Right, Qt::ShiftModifier));
     EXPECT_GT(std::count(host.hints.begin(), host.hints.end(), EUpdateHint::Scrolled), 0);
     EXPECT_EQ(View().Frame(), Reference(true));
+}
+
+TEST_F(TimeViewTest, EveryWheelNotchLeavesThePaneAsARedrawDrawsIt)
+{
+    View().RegisterChannel(logfile, Time(), "Run 7");
+    ASSERT_TRUE(ReleaseKey(Qt::Key_I));
+    ASSERT_TRUE(ReleaseKey(Qt::Key_I));
+    static_cast<void>(View().Frame());
+    const int x = Graph().PlotSpan().left + 10;
+    // Later and back again: the time labels move past both edges of the strip each notch uncovers.
+    for (const int delta : {-120, -120, -120, 120, 120, 120}) {
+        host.hints.clear();
+        QWheelEvent wheel(QPointF(x, 100), QPointF(x, 100), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&View(), &wheel);
+        ASSERT_EQ(host.hints, std::vector<EUpdateHint>{EUpdateHint::Scrolled}) << delta;
+        ASSERT_EQ(View().Frame(), Reference(true)) << "after the notch of " << delta << " to " << Graph().View().start;
+    }
 }
 
 TEST_F(TimeViewTest, AShortDragMovesTheCursorAndALongerOneZooms)
