@@ -288,6 +288,7 @@ bool CDownload::TakeAnthem(const SAnthem& anthem)
               kErrorCaption);
         return false;
     }
+    m_announcedBlocks = anthem.blocks;
     m_blockCount = anthem.blocks;
     if (!IsFileDownload()) {
         m_blockCount = std::min(m_blockCount, kConfigurationBlocks);
@@ -413,7 +414,11 @@ bool CDownload::TakeGoodBlock(std::span<const std::uint8_t, kSerialBlockSize> bl
     }
     if (!StoreBlock(block))
         return false;
-    if (!Send(kAck, "Send ACK")) {
+    // A configuration download takes the first blocks only. The hardware is told to stop instead of
+    // being sent on to its next block, which would still be arriving when the next transfer starts.
+    const bool lastWanted = m_goodBlocks + 1 >= m_blockCount && m_blockCount < m_announcedBlocks;
+    const std::span<const std::uint8_t> answer = lastWanted ? std::span<const std::uint8_t>(kAbortCommand) : kAck;
+    if (!Send(answer, "Send ACK")) {
         Abort();
         return false;
     }

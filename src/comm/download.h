@@ -179,7 +179,8 @@ private:
     std::vector<std::uint8_t> m_anthem;
     CBlockReceiver m_receiver;
     CResendTracker m_resends;
-    std::int64_t m_blockCount = 0;
+    std::int64_t m_announcedBlocks = 0; // by the anthem
+    std::int64_t m_blockCount = 0;      // wanted
     std::int64_t m_goodBlocks = 0;
     int m_consecutiveBad = 0;
     SDownloadCounts m_counts;

@@ -36,7 +36,9 @@ public:
     [[nodiscard]] virtual bool Configure(const SSerialLine& line) = 0;
     // Puts back the line settings the port had when it was opened.
     [[nodiscard]] virtual bool RestoreSettings() = 0;
-    // Discards what was received and not read yet, and what was written and not sent yet.
+    // Discards what was received and not read yet. What was written stays on its way: every byte the
+    // protocol sends is meant, and a command's last bytes may still be in the queue when the next
+    // transfer starts.
     [[nodiscard]] virtual bool Purge() = 0;
     // The bytes received so far, at most buffer.size(); 0 when none. None when the port failed (it
     // vanished, for one).

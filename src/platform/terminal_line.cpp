@@ -45,9 +45,9 @@ bool DropModemLines(int fd)
     return errno == ENOTTY || errno == EINVAL;
 }
 
-bool FlushLine(int fd)
+bool FlushReceived(int fd)
 {
-    return ::ioctl(fd, TCFLSH, TCIOFLUSH) == 0;
+    return ::ioctl(fd, TCFLSH, TCIFLUSH) == 0;
 }
 
 CSavedLine::CSavedLine() : m_settings(std::make_unique<termios2>()) {}

@@ -19,8 +19,8 @@ namespace rlx {
 [[nodiscard]] bool MakeExclusive(int fd);
 // Drops DTR and RTS; a device without modem lines (a pseudo-terminal) is left as it is.
 [[nodiscard]] bool DropModemLines(int fd);
-// Discards both queues.
-[[nodiscard]] bool FlushLine(int fd);
+// Discards what was received and not read yet.
+[[nodiscard]] bool FlushReceived(int fd);
 
 // The settings a device had, kept to be put back.
 class CSavedLine {

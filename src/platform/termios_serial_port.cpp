@@ -75,7 +75,7 @@ bool CTermiosSerialPort::RestoreSettings()
 
 bool CTermiosSerialPort::Purge()
 {
-    return FlushLine(m_fd) || Fail();
+    return FlushReceived(m_fd) || Fail();
 }
 
 bool CTermiosSerialPort::HungUp(short events)

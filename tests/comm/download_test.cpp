@@ -203,7 +203,10 @@ TEST(DownloadTest, AConfigurationDownloadTakesFourBlocks)
     job.memory = configuration;
     job.pages = 4;
     EXPECT_EQ(transfer.Run(logger.PortPath(), job), EResult::Completed);
+    logger.Stop();
     EXPECT_EQ(transfer.counts.goodBlocks, 4);
+    // Told to stop after the fourth, the logger sends no fifth block to spoil the next transfer.
+    EXPECT_EQ(logger.Logger().Record().blockSendings, 4);
     EXPECT_TRUE(std::equal(configuration.begin(), configuration.begin() + 512, memory.begin()));
     EXPECT_TRUE(
         std::all_of(configuration.begin() + 512, configuration.end(), [](std::uint8_t b) { return b == 0xEE; }));

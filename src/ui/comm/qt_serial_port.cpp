@@ -42,7 +42,7 @@ bool CQtSerialPort::RestoreSettings()
 
 bool CQtSerialPort::Purge()
 {
-    return m_port.clear(QSerialPort::AllDirections);
+    return m_port.clear(QSerialPort::Input);
 }
 
 std::optional<std::size_t> CQtSerialPort::Read(std::span<std::uint8_t> buffer)
