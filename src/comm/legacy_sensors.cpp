@@ -3,6 +3,7 @@
 #include "core/ini_file.h"
 #include "core/settings_line.h"
 #include "core/text.h"
+#include "formats/legacy/legacy_sensor_overrides.h"
 
 #include <algorithm>
 
@@ -28,23 +29,9 @@ std::string SectionKey(ELogfileType schema)
 SLegacySensor ParseSensor(std::string_view line)
 {
     const CSettingsLine items(line, "name");
-    int a = 0;
-    long b = 0;
-    long c = 0;
-    int d = 0;
-    int e = 0;
-    int dec = 0;
-    items.Read("a", a);
-    items.Read("b", b);
-    items.Read("c", c);
-    items.Read("d", d);
-    items.Read("e", e);
-    items.Read("dec", dec);
     std::string name(items.Find("name").value_or(std::string_view()));
     name.erase(std::find_if(name.begin(), name.end(), [](char ch) { return ch == ' ' || ch == '\t'; }), name.end());
-    return {name,
-            CustomCalibration(static_cast<std::int16_t>(a), static_cast<std::int32_t>(b), static_cast<std::int32_t>(c),
-                              static_cast<std::int16_t>(d), static_cast<std::int16_t>(e), dec)};
+    return {name, LibraryCalibration(items)};
 }
 
 } // namespace
@@ -80,19 +67,6 @@ std::optional<std::size_t> SensorShownFor(std::span<const SLegacySensor> sensors
     if (sensors.empty())
         return std::nullopt;
     return CustomSensor(sensors).value_or(0);
-}
-
-SLegacyCalibration CustomCalibration(std::int16_t a, std::int32_t b, std::int32_t c, std::int16_t d, std::int16_t e,
-                                     int decimals)
-{
-    SLegacyCalibration record;
-    record.a = a;
-    record.b = b;
-    record.c = c;
-    record.d = d;
-    record.e = e;
-    record.flags = static_cast<std::uint16_t>((decimals & 0x3FFF) | 0x8000);
-    return record;
 }
 
 } // namespace rlx

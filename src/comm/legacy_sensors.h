@@ -34,8 +34,4 @@ inline constexpr std::string_view kCustomSensorName = "CUSTOM";
                                                         const SLegacyCalibration& record);
 [[nodiscard]] std::optional<std::size_t> CustomSensor(std::span<const SLegacySensor> sensors);
 
-// The record a custom calibration's coefficients and decimals make.
-[[nodiscard]] SLegacyCalibration CustomCalibration(std::int16_t a, std::int32_t b, std::int32_t c, std::int16_t d,
-                                                   std::int16_t e, int decimals);
-
 } // namespace rlx

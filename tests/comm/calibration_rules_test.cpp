@@ -54,23 +54,23 @@ TEST(CalibrationRulesTest, TheSensorListShowsTheMatchingEntry)
     const std::vector<SLegacySensor> drag = LoadLegacySensors(settings, ELogfileType::Standard);
     ASSERT_EQ(drag.size(), 3u);
     EXPECT_EQ(drag[1].name, "100");
-    EXPECT_EQ(drag[1].record, CustomCalibration(1, 2, -3, 4, 5, 2));
+    EXPECT_EQ(drag[1].record, SLegacyCalibration::MakePolynomial(1, 2, -3, 4, 5, 2));
 
     struct SCase {
         SLegacyCalibration record;
         std::optional<std::size_t> shown;
     };
     const SCase cases[] = {
-        {CustomCalibration(0, 65536, 0, 0, 0, 1), 2},
-        {CustomCalibration(1, 2, -3, 4, 5, 2), 1},
-        {CustomCalibration(1, 2, -3, 4, 5, 3), 0}, // equal to no entry: CUSTOM
+        {SLegacyCalibration::MakePolynomial(0, 65536, 0, 0, 0, 1), 2},
+        {SLegacyCalibration::MakePolynomial(1, 2, -3, 4, 5, 2), 1},
+        {SLegacyCalibration::MakePolynomial(1, 2, -3, 4, 5, 3), 0}, // equal to no entry: CUSTOM
     };
     for (const SCase& c : cases)
         EXPECT_EQ(SensorShownFor(drag, c.record), c.shown);
 
     // Without a custom entry, the first; without entries, none.
     const std::vector<SLegacySensor> veltrix = LoadLegacySensors(settings, ELogfileType::Veltrix);
-    EXPECT_EQ(SensorShownFor(veltrix, CustomCalibration(9, 9, 9, 9, 9, 0)), 0u);
+    EXPECT_EQ(SensorShownFor(veltrix, SLegacyCalibration::MakePolynomial(9, 9, 9, 9, 9, 0)), 0u);
     EXPECT_EQ(SensorShownFor(LoadLegacySensors(settings, ELogfileType::DragPro), SLegacyCalibration{}), std::nullopt);
 }
 

@@ -5,8 +5,6 @@
 #include "comm/logger_session.h"
 
 #include "formats/legacy/drag_logfile.h"
-#include "synth/chronova_synth.h"
-#include "synth/veltrix_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +14,6 @@ namespace {
 using test::CLoggerThread;
 using test::CTransferEnvironment;
 using test::TBytes;
-
-TBytes VeltrixMemory()
-{
-    SVeltrixSynthOptions options;
-    options.runs = 1;
-    options.seconds = 1.0;
-    return SynthesizeVeltrix(options).bytes;
-}
-
-TBytes DragMemory()
-{
-    SChronovaSynthOptions options;
-    options.edition = EChronovaEdition::Drag;
-    options.runs = 1;
-    options.seconds = 1.0;
-    return SynthesizeChronova(options).bytes;
-}
 
 // Hardware that keeps its configuration in memory, for the copy's own decisions.
 class CMemoryHardware final : public CHardwareLink {
@@ -69,7 +50,7 @@ bool Told(const CRecordingPrompter& prompter, std::string_view caption, std::str
 // the changed bytes go over the line, and the hardware shows them.
 TEST(CopyCalTest, AnEditedConfigurationGoesToTheHardwareAndIsReadBack)
 {
-    const TBytes memory = VeltrixMemory();
+    const TBytes memory = test::VeltrixMemory(1.0);
     CLoggerThread logger(memory);
     CTransferEnvironment transfer;
     CTermiosSerialPort port;
@@ -121,7 +102,7 @@ TEST(CopyCalTest, UploadsThatCanNotBeDoneAreTold)
     };
     for (const SCase& c : cases) {
         CTransferEnvironment transfer;
-        CMemoryHardware hardware(VeltrixMemory());
+        CMemoryHardware hardware(test::VeltrixMemory(1.0));
         hardware.forgetsWrites = c.forgetsWrites;
         CCopyCal copy(transfer.env, hardware, nullptr, {});
         if (c.fill) {
@@ -129,7 +110,7 @@ TEST(CopyCalTest, UploadsThatCanNotBeDoneAreTold)
             copy.EditableThinkingArea().redline = 12345;
         }
         if (c.otherHardware)
-            hardware.memory = DragMemory();
+            hardware.memory = test::ChronovaMemory(EChronovaEdition::Drag, 1.0);
         const std::string before = copy.StatusLog();
         copy.ThinkingAreaToHardware();
 
@@ -145,7 +126,7 @@ TEST(CopyCalTest, UploadsThatCanNotBeDoneAreTold)
 TEST(CopyCalTest, FactoryResetZeroesTheFirstPage)
 {
     for (const EAnswer second : {EAnswer::Yes, EAnswer::No}) {
-        const TBytes memory = DragMemory();
+        const TBytes memory = test::ChronovaMemory(EChronovaEdition::Drag, 1.0);
         CLoggerThread logger(memory);
         CTransferEnvironment transfer;
         transfer.prompter = CRecordingPrompter();
@@ -177,7 +158,7 @@ TEST(CopyCalTest, FactoryResetZeroesTheFirstPage)
 TEST(CopyCalTest, LibraryChoicesThatAreNoProfiles)
 {
     CTransferEnvironment transfer;
-    CMemoryHardware hardware(DragMemory());
+    CMemoryHardware hardware(test::ChronovaMemory(EChronovaEdition::Drag, 1.0));
     CCopyCal copy(transfer.env, hardware, nullptr, {});
 
     EXPECT_FALSE(copy.RetrieveFromLibrary(std::nullopt));
@@ -210,7 +191,7 @@ TEST(CopyCalTest, LibraryChoicesThatAreNoProfiles)
 TEST(CopyCalTest, TheOpenLogfilesHeaderIsCopiedBothWays)
 {
     CTransferEnvironment transfer;
-    const TBytes bytes = DragMemory();
+    const TBytes bytes = test::ChronovaMemory(EChronovaEdition::Drag, 1.0);
     const std::string path = transfer.folder.Write("run.log", std::string(bytes.begin(), bytes.end()));
     CLgvDragLogfile logfile(nullptr, transfer.env);
     CFile file;
@@ -218,7 +199,7 @@ TEST(CopyCalTest, TheOpenLogfilesHeaderIsCopiedBothWays)
     LogfileHeader header{};
     std::copy_n(bytes.begin(), header.size(), header.begin());
     ASSERT_TRUE(logfile.OnOpenLogfile(header, file));
-    CMemoryHardware veltrix(VeltrixMemory());
+    CMemoryHardware veltrix(test::VeltrixMemory(1.0));
     CCopyCal copy(transfer.env, veltrix, &logfile, path);
 
     copy.LogfileToThinkingArea();

@@ -3,9 +3,6 @@
 // configuration downloads and uploads.
 #include "comm/logger_session.h"
 
-#include "synth/chronova_synth.h"
-#include "synth/veltrix_synth.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -15,27 +12,12 @@ namespace rlx {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ChronovaMemory;
 using test::CLoggerThread;
 using test::CTransferEnvironment;
 using test::TBytes;
+using test::VeltrixMemory;
 using EResult = CDownload::EResult;
-
-TBytes VeltrixMemory()
-{
-    SVeltrixSynthOptions options;
-    options.runs = 1;
-    options.seconds = 2.0;
-    return SynthesizeVeltrix(options).bytes;
-}
-
-TBytes ChronovaMemory(EChronovaEdition edition)
-{
-    SChronovaSynthOptions options;
-    options.edition = edition;
-    options.runs = 1;
-    options.seconds = 2.0;
-    return SynthesizeChronova(options).bytes;
-}
 
 bool Told(const CRecordingPrompter& prompter, std::string_view caption, std::string_view textStart)
 {

@@ -11,6 +11,8 @@
 #include "platform/termios_serial_port.h"
 #include "simlogger/simulated_logger.h"
 #include "support/temp_folder.h"
+#include "synth/chronova_synth.h"
+#include "synth/veltrix_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,24 @@
 namespace rlx::test {
 
 using TBytes = std::vector<std::uint8_t>;
+
+// A logger's memory: the logfile of one short run, as the logger would download it.
+inline TBytes VeltrixMemory(double seconds = 2.0)
+{
+    SVeltrixSynthOptions options;
+    options.runs = 1;
+    options.seconds = seconds;
+    return SynthesizeVeltrix(options).bytes;
+}
+
+inline TBytes ChronovaMemory(EChronovaEdition edition, double seconds = 2.0)
+{
+    SChronovaSynthOptions options;
+    options.edition = edition;
+    options.runs = 1;
+    options.seconds = seconds;
+    return SynthesizeChronova(options).bytes;
+}
 
 // The engine's time-outs, shortened so that a stalled logger costs a second, not minutes; long enough
 // that a busy machine does not run into them by accident (and the transfer survives it when it does).

@@ -59,9 +59,9 @@ CCusCal::CCusCal(const SLegacyCalibration& record, int defaultDecimals, QWidget*
 
 SLegacyCalibration CCusCal::Record() const
 {
-    return CustomCalibration(static_cast<std::int16_t>(m_a->value()), m_b->value(), m_c->value(),
-                             static_cast<std::int16_t>(m_d->value()), static_cast<std::int16_t>(m_e->value()),
-                             m_decimals->value());
+    return SLegacyCalibration::MakePolynomial(static_cast<std::int16_t>(m_a->value()), m_b->value(), m_c->value(),
+                                              static_cast<std::int16_t>(m_d->value()),
+                                              static_cast<std::int16_t>(m_e->value()), m_decimals->value());
 }
 
 } // namespace rlx::ui

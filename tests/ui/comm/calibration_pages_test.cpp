@@ -114,7 +114,7 @@ TEST_F(CalibrationRowsTest, TheSensorListShowsCustomOrTheEntry)
     CSelCalVeltrix4 page(sensors);
     SThinkingArea area;
     area.schema = 'F';
-    area.analogCalibrations[0] = CustomCalibration(1, 2, 3, 4, 5, 2);
+    area.analogCalibrations[0] = SLegacyCalibration::MakePolynomial(1, 2, 3, 4, 5, 2);
     area.analogCalibrations[1] = sensors[1].record;
     page.Load(area);
     const QList<QComboBox*> lists = page.findChildren<QComboBox*>();

@@ -3,7 +3,6 @@
 #include "ui/comm/download_dialog.h"
 
 #include "comm/logger_session.h"
-#include "synth/veltrix_synth.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,17 +15,9 @@ using test::CLoggerThread;
 using test::CTransferEnvironment;
 using test::TBytes;
 
-TBytes VeltrixMemory()
-{
-    SVeltrixSynthOptions options;
-    options.runs = 1;
-    options.seconds = 2.0;
-    return SynthesizeVeltrix(options).bytes;
-}
-
 TEST(DownloadDialogTest, DownloadsAtTheNegotiatedSpeed)
 {
-    const TBytes memory = VeltrixMemory();
+    const TBytes memory = test::VeltrixMemory();
     CLoggerThread logger(memory);
     CTransferEnvironment transfer(57600);
     SDownloadJob job;
@@ -42,7 +33,7 @@ TEST(DownloadDialogTest, DownloadsAtTheNegotiatedSpeed)
 
 TEST(DownloadDialogTest, CancelEndsTheDownload)
 {
-    const TBytes memory = VeltrixMemory();
+    const TBytes memory = test::VeltrixMemory();
     CLoggerThread logger(memory, {}, true); // at the line's pace, so that Cancel comes in the middle
     CTransferEnvironment transfer(57600);
     SDownloadJob job;
