@@ -3,8 +3,9 @@
 #include "comm/hardware_link.h"
 #include "core/environment.h"
 #include "core/text.h"
-#include "formats/legacy/legacy_logfile.h"
 #include "formats/logfile_factory.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 
@@ -52,8 +53,9 @@ std::string NotSavedText(CConfigurationLibrary::EStore outcome, int writeError)
 
 } // namespace
 
-CCopyCal::CCopyCal(CLgvEnvironment& env, CHardwareLink& hardware, CLgvLegacyLogfile* logfile, std::string logfilePath)
-    : m_env(env), m_hardware(hardware), m_logfile(logfile), m_logfilePath(std::move(logfilePath)),
+CCopyCal::CCopyCal(CLgvEnvironment& env, CHardwareLink& hardware, CLgvLogfile* logfile, std::string logfilePath)
+    : m_env(env), m_hardware(hardware), m_logfile(logfile),
+      m_image(logfile ? logfile->GetConfigurationImage() : nullptr), m_logfilePath(std::move(logfilePath)),
       m_library(env.settings)
 {
 }
@@ -110,12 +112,12 @@ void CCopyCal::LogfileToThinkingArea()
     }
     const std::int32_t type = m_logfile->GetTypeCode();
     const std::optional<ELogfileType> schema = ConfigurationSchema(static_cast<std::uint8_t>(type));
-    if (!schema || TypeCode(*schema) != type || m_logfile->Header().size() < ConfigurationSize(*schema)) {
+    if (!schema || TypeCode(*schema) != type || !m_image || m_image->Header().size() < ConfigurationSize(*schema)) {
         TellNotSupported(type);
         Log("%d: Configuration copy from Logfile FAILED\r\n");
         return;
     }
-    m_area = ImageToThinkingArea(m_logfile->Header(), *schema);
+    m_area = ImageToThinkingArea(m_image->Header(), *schema);
     m_filled = true;
     Log("%d: Configuration copied from Logfile SUCCESSFULLY\r\n");
 }
@@ -294,11 +296,11 @@ bool CCopyCal::WriteThinkingAreaToLogfile(ELogfileType schema)
                                "Zav Iror Logfile Open Error", EIcon::Error);
         return false;
     }
-    std::vector<std::uint8_t> header(m_logfile->Header().begin(), m_logfile->Header().end());
-    if (header.size() < ConfigurationSize(schema))
+    if (!m_image || m_image->Header().size() < ConfigurationSize(schema))
         return false;
+    std::vector<std::uint8_t> header(m_image->Header().begin(), m_image->Header().end());
     ThinkingAreaToImage(m_area, schema, header);
-    return m_logfile->RewriteHeader(file, header);
+    return m_image->RewriteHeader(file, header);
 }
 
 void CCopyCal::FactoryReset()

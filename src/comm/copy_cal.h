@@ -12,7 +12,8 @@
 namespace rlx {
 
 class CHardwareLink;
-class CLgvLegacyLogfile;
+class CLgvConfigurationImage;
+class CLgvLogfile;
 struct CLgvEnvironment;
 
 // The Copy Configuration dialog's work: moving a Veltrix or Chronova configuration between the
@@ -27,8 +28,8 @@ public:
     static constexpr std::string_view kStoreDialogCaption = "Copy Configuration from Thinking Area to Disk";
     static constexpr std::string_view kRetrieveDialogCaption = "Copy Configuration from Disk to Thinking Area";
 
-    // logfile: the active logfile when it is a Veltrix or Chronova one, else null; path: its file.
-    CCopyCal(CLgvEnvironment& env, CHardwareLink& hardware, CLgvLegacyLogfile* logfile, std::string logfilePath);
+    // logfile: the active logfile, or null; path: its file.
+    CCopyCal(CLgvEnvironment& env, CHardwareLink& hardware, CLgvLogfile* logfile, std::string logfilePath);
 
     void HardwareToThinkingArea();
     void LogfileToThinkingArea();
@@ -75,7 +76,8 @@ private:
 
     CLgvEnvironment& m_env;
     CHardwareLink& m_hardware;
-    CLgvLegacyLogfile* m_logfile;
+    CLgvLogfile* m_logfile;
+    CLgvConfigurationImage* m_image; // the logfile's header, when its type has one
     std::string m_logfilePath;
     CConfigurationLibrary m_library;
 

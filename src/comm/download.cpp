@@ -2,7 +2,7 @@
 
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 #include "core/logfile_type.h"
 #include "core/text.h"
 #include "formats/logfile_factory.h"

@@ -1,8 +1,9 @@
-#include "app/cli/command_prompter.h"
+#include "app/cli/answering_prompter.h"
 #include "app/cli/commands.h"
 
 #include "comm/download.h"
 #include "comm/transfer_runner.h"
+#include "core/environment.h"
 #include "core/ini_file.h"
 #include "core/text.h"
 #include "platform/paths.h"
@@ -45,10 +46,9 @@ int RunDownload(const SDownloadOptions& options, CLgvEnvironment& env, std::ostr
         err << "download: " << options.output << " exists; name a new file\n";
         return kExitUsage;
     }
-    SCommandEnvironment command(env);
     // Without --yes a question about retrying gives up, so that a dead line never keeps it busy.
-    if (!options.retry)
-        command.prompter.AnswerQuestionsWith(EAnswer::Cancel);
+    CAnsweringPrompter prompter(env.prompter, options.retry ? EAnswer::Retry : EAnswer::Cancel);
+    CLgvEnvironment commandEnv{prompter, env.settings, env.switches};
     CTermiosSerialPort port(env.settings.GetString("communications", "usbadapterdevice", ""));
     CConsoleDownloadView view(err);
     SDownloadJob job;
@@ -56,7 +56,7 @@ int RunDownload(const SDownloadOptions& options, CLgvEnvironment& env, std::ostr
     job.temporaryPath = DownloadTemporaryPath();
     if (options.baud != 0)
         job.baud = options.baud;
-    CDownload download(port, command.env, view, job);
+    CDownload download(port, commandEnv, view, job);
     const CDownload::EResult result = RunTransfer(download, port);
     download.Close();
     if (result != CDownload::EResult::Completed) {
@@ -65,10 +65,9 @@ int RunDownload(const SDownloadOptions& options, CLgvEnvironment& env, std::ostr
         return kExitFailed;
     }
     if (!CopyFileNoOverwrite(job.temporaryPath, options.output)) {
-        command.env.prompter.Message(
-            Sprintf("Error %d copying temporary file from\n%s\nto\n%s\nData will be left in\n%s", errno,
-                    job.temporaryPath.c_str(), options.output.c_str(), job.temporaryPath.c_str()),
-            "Download Error", EIcon::Error);
+        prompter.Message(Sprintf("Error %d copying temporary file from\n%s\nto\n%s\nData will be left in\n%s", errno,
+                                 job.temporaryPath.c_str(), options.output.c_str(), job.temporaryPath.c_str()),
+                         "Download Error", EIcon::Error);
         return kExitFailed;
     }
     out << options.output << '\n';

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class QToolButton;
 
 namespace rlx {
-class CLgvLegacyLogfile;
+class CLgvLogfile;
 struct CLgvEnvironment;
 } // namespace rlx
 
@@ -24,8 +24,8 @@ class CCopyCalDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // logfile: the active Veltrix or Chronova logfile and its file, or null.
-    CCopyCalDialog(CLgvEnvironment& env, CLgvLegacyLogfile* logfile, std::string logfilePath,
+    // logfile: the active logfile and its file, or null.
+    CCopyCalDialog(CLgvEnvironment& env, CLgvLogfile* logfile, std::string logfilePath,
                    QWidget* parent = nullptr);
 
     // A configuration went into the open logfile, which must be read again.

@@ -1,8 +1,7 @@
 #include "ui/comm/legacy_hardware_commands.h"
 
 #include "core/environment.h"
-#include "core/logfile.h"
-#include "formats/legacy/legacy_logfile.h"
+#include "logfile/logfile.h"
 #include "platform/prompter.h"
 #include "ui/comm/copy_cal_dialog.h"
 #include "ui/comm/port_dialog.h"
@@ -51,7 +50,7 @@ std::optional<bool> CLegacyHardwareCommands::IsEnabled(ECommand command, const C
 
 void CLegacyHardwareCommands::CopyConfiguration(CLgvDoc* active)
 {
-    auto* logfile = active ? dynamic_cast<CLgvLegacyLogfile*>(active->GetLogfile()) : nullptr;
+    CLgvLogfile* logfile = active ? active->GetLogfile() : nullptr;
     CCopyCalDialog dialog(m_env, logfile, logfile ? active->GetPath() : std::string(), m_window.DialogParent());
     dialog.exec();
     // The logfile's header changed on disk: every shown logfile is read again.
