@@ -2,10 +2,10 @@
 
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "logfile/logfile.h"
 #include "core/logfile_type.h"
 #include "core/text.h"
 #include "formats/logfile_factory.h"
+#include "logfile/logfile.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
@@ -86,6 +86,11 @@ std::string DownloadTemporaryPath()
     const std::string folder = CacheFolder();
     (void)MakeFolders(folder); // a folder that can not be made shows when the file is created
     return folder + "/download.log";
+}
+
+std::string ConfiguredPortName(const CIniFile& settings)
+{
+    return settings.GetString("communications", "comport", "1");
 }
 
 CDownload::CDownload(CSerialPort& port, CLgvEnvironment& env, CDownloadView& view, SDownloadJob job,

@@ -16,6 +16,7 @@
 
 namespace rlx {
 
+class CIniFile;
 class CLgvLogfile;
 class CSerialPort;
 struct CLgvEnvironment;
@@ -23,6 +24,10 @@ struct CLgvEnvironment;
 // Where a file download puts what it receives: "download.log" in the program's cache folder, which
 // is made when missing. Kept after a failed download, so that nothing received is lost.
 [[nodiscard]] std::string DownloadTemporaryPath();
+
+// The port the settings name for transfers with the hardware (`communications`/`comport`); "1" when
+// they name none.
+[[nodiscard]] std::string ConfiguredPortName(const CIniFile& settings);
 
 // How long the transfer waits for things; tests shorten them so that a stalled peer does not take
 // minutes.

@@ -92,7 +92,11 @@ QWidget* MakeNoDocumentPage(QWidget& parent)
 } // namespace
 
 CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequestStack& requests, QWidget* parent)
-    : QMainWindow(parent), m_env(env), m_veltrixFeatures(env.switches.enableVeltrix != 0), m_legacyHardware(env, *this)
+    : QMainWindow(parent), m_env(env), m_veltrixFeatures(env.switches.enableVeltrix != 0),
+      m_downloadEvents(env.settings),
+      m_legacyHardware(
+          env, *this, m_downloadEvents, [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(this, choice); },
+          [this](const QString& path) { OpenPaths({path}, EOpenAs::Replacement); })
 {
     InitIconResources();
     setWindowIcon(QIcon(QStringLiteral(":/runlogix.svg")));

@@ -64,7 +64,7 @@ constexpr std::array kMainEdit{kCalibration, Item("&Port Configuration (for down
 constexpr std::array kMainEditRunlogixOnly{kProperties};
 constexpr std::array kMainView{Item("&Toolbar", ECommand::ShowToolbar), Item("&Status Bar", ECommand::ShowStatusBar)};
 constexpr std::array kMainDownload{kCopyFromSdCard, kSdCardWizard, kEventDescription,
-                                   Later("&Download Logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
+                                   Item("&Download Logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
 constexpr std::array kSdCardDownload{kCopyFromSdCard, kSdCardWizard};
 constexpr std::array kMainHelp{kAbout, Item("&Help Reference", ECommand::HelpReference), kUpdates};
 
@@ -154,7 +154,7 @@ constexpr std::array kDocumentView{Item("Zoom &Whole Run", ECommand::ZoomWholeRu
 
 constexpr std::array kDocumentDownload{
     kCopyFromSdCard, kSdCardWizard, kEventDescription,
-    Later("&Download logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
+    Item("&Download logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
 constexpr std::array kDocumentHelp{kAbout, Item("&Search for Help On", ECommand::HelpReference),
                                    Item("Look for Software &Updaets on the Web", ECommand::SoftwareUpdates)};
 constexpr std::array kDocumentHelpRunlogixOnly{kAbout, Item("&Search for Help On", ECommand::HelpReference), kUpdates};

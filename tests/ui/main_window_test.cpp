@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, WithTheVeltrixFeaturesShowsMainMenu2)
     const QAction* download =
         MenuAction(QStringLiteral("&Download"), QStringLiteral("&Download Logfile(s) from Veltrix or Chronova"));
     ASSERT_NE(download, nullptr);
-    EXPECT_FALSE(download->isEnabled());
+    EXPECT_TRUE(download->isEnabled());
 }
 
 TEST_F(MainWindowTest, AShownDocumentFrameBringsTheDocumentMenuAndTitle)

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "&Edit|&Properties [later]", "&View|&Toolbar", "&View|&Status Bar"},
                          kSdCardDownload,
                          {"&Download|Enter &Event Description [later]",
-                          "&Download|&Download Logfile(s) from Veltrix or Chronova [later]"},
+                          "&Download|&Download Logfile(s) from Veltrix or Chronova"},
                          kMainHelp})},
         SSetCase{"Main21", EMenuSet::MainRunlogixOnly,
                  Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|Delete Logfile", "&File|&Rename Logfile",
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                          kDocumentView,
                          kSdCardDownload,
                          {"&Download|Enter &Event Description [later]",
-                          "&Download|&Download logfile(s) from Veltrix or Chronova [later]", "&Help|&About...",
+                          "&Download|&Download logfile(s) from Veltrix or Chronova", "&Help|&About...",
                           "&Help|&Search for Help On", "&Help|Look for Software &Updaets on the Web"}})},
         SSetCase{
             "Document103", EMenuSet::DocumentRunlogixOnly,

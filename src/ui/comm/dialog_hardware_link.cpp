@@ -1,14 +1,13 @@
 #include "ui/comm/dialog_hardware_link.h"
 
 #include "core/environment.h"
-#include "core/ini_file.h"
 #include "ui/comm/download_dialog.h"
 
 namespace rlx::ui {
 
 bool CDialogHardwareLink::Transfer(SDownloadJob job)
 {
-    job.portName = m_env.settings.GetString("communications", "comport", "1");
+    job.portName = ConfiguredPortName(m_env.settings);
     return CDownloadDialog::Run(m_env, std::move(job), m_parent);
 }
 

@@ -1,12 +1,20 @@
 #include "ui/comm/legacy_hardware_commands.h"
 
+#include "comm/download.h"
+#include "comm/download_name.h"
 #include "core/environment.h"
+#include "core/text.h"
 #include "logfile/logfile.h"
+#include "platform/paths.h"
 #include "platform/prompter.h"
 #include "ui/comm/copy_cal_dialog.h"
+#include "ui/comm/download_dialog.h"
+#include "ui/comm/download_event_steps.h"
 #include "ui/comm/port_dialog.h"
-#include "ui/doc.h"
 #include "ui/main_window_link.h"
+
+#include <cerrno>
+#include <ctime>
 
 namespace rlx::ui {
 
@@ -17,11 +25,22 @@ bool ShowsRunlogixLogfile(const CLgvDoc* active)
     return active && active->GetLogfile() && active->GetLogfile()->GetTypeCode() == TypeCode(ELogfileType::Runlogix);
 }
 
+std::tm LocalTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 } // namespace
 
 bool CLegacyHardwareCommands::Handle(ECommand command, CLgvDoc* active)
 {
     switch (command) {
+    case ECommand::DownloadLegacy:
+        DownloadLogfile(active);
+        return true;
     case ECommand::CalibrationConfiguration:
         // A Runlogix logfile's calibration is its channel properties.
         if (ShowsRunlogixLogfile(active))
@@ -41,11 +60,63 @@ std::optional<bool> CLegacyHardwareCommands::IsEnabled(ECommand command, const C
     switch (command) {
     case ECommand::CalibrationConfiguration:
         return !ShowsRunlogixLogfile(active);
+    case ECommand::DownloadLegacy:
     case ECommand::PortConfiguration:
         return true;
     default:
         return std::nullopt;
     }
+}
+
+void CLegacyHardwareCommands::DownloadLogfile(const CLgvDoc* active)
+{
+    if (ShowsRunlogixLogfile(active)) {
+        m_env.prompter.Message("RUNLOGIX:\n    To download Runlogix logfiles, copy them from an SD Card.\n    Click on the "
+                               "'SD' toolbar button, or use the 'Download' menu.\n\nVELTRIX or CHRONOVA:\n    To "
+                               "download from Veltrix or Chronova, please close the\n    current Runlogix logfile "
+                               "first!",
+                               "Download", EIcon::Information);
+        return;
+    }
+    const std::optional<SDownloadEvent> event = m_events.ChooseEvent();
+    if (!event)
+        return;
+    SDownloadJob job;
+    job.portName = ConfiguredPortName(m_env.settings);
+    job.temporaryPath = DownloadTemporaryPath();
+    // A failed transfer told its own messages; what came stays in the temporary file.
+    if (!CDownloadDialog::Run(m_env, job, m_window.DialogParent()))
+        return;
+    const std::optional<std::string> target = ChooseDownloadTarget(*event);
+    if (!target) {
+        m_env.prompter.Message(
+            Sprintf("Downloaded data will be left\nin the temporary file\n%s", job.temporaryPath.c_str()),
+            "Download Error", EIcon::Warning);
+        return;
+    }
+    if (!CopyFileReplacing(job.temporaryPath, *target)) {
+        const int error = errno;
+        m_env.prompter.Message(Sprintf("Error %d copying temporary file from\n%s\nto\n%s\nData will be left in\n%s",
+                                       error, job.temporaryPath.c_str(), target->c_str(), job.temporaryPath.c_str()),
+                               "Download Error", EIcon::Error);
+        return;
+    }
+    m_open(ToQPath(*target));
+}
+
+std::optional<std::string> CLegacyHardwareCommands::ChooseDownloadTarget(const SDownloadEvent& event)
+{
+    const std::string name = SuggestedDownloadName(event, LocalTimeNow(), m_events.AskRunDescription());
+    SFileChoice choice;
+    choice.title = QStringLiteral("Save As");
+    choice.folder = ToQPath(event.folder.empty() ? DataFolder() : event.folder);
+    choice.confirmOverwrite = true;
+    if (!name.empty())
+        choice.fileName = ToQPath(name + ".log");
+    const std::optional<QString> target = m_chooseFile(choice);
+    if (!target)
+        return std::nullopt;
+    return ToStdPath(*target);
 }
 
 void CLegacyHardwareCommands::CopyConfiguration(CLgvDoc* active)
