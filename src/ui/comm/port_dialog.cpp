@@ -24,24 +24,13 @@ constexpr int kComPorts = 4;
 CPortDialog::CPortDialog(CLgvEnvironment& env, QWidget* parent) : QDialog(parent), m_env(env)
 {
     setWindowTitle(QStringLiteral("Download Configuration"));
-    // Each entry's data: its `comport` value and, for a port of this computer, the device the USB
-    // adapter then stands for.
     m_port = new QComboBox(this);
-    m_port->addItem(QStringLiteral("USB Adapter"), QStringList{QString::fromLatin1(kUsbAdapter), QString()});
+    m_port->setEditable(true);
+    m_port->setInsertPolicy(QComboBox::NoInsert);
+    AddPort(QStringLiteral("USB Adapter"), QString::fromLatin1(kUsbAdapter), QString());
     for (int i = 1; i <= kComPorts; ++i)
-        m_port->addItem(QStringLiteral("COM%1").arg(i), QStringList{QString::number(i), QString()});
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const QString device = info.systemLocation();
-        bool named = device == ToQString(SerialDevicePath(kUsbAdapter, {}));
-        for (int i = 1; i <= kComPorts; ++i)
-            named = named || device == ToQString(SerialDevicePath(std::to_string(i), {}));
-        if (named)
-            continue;
-        const QString label = info.description().isEmpty()
-                                  ? device
-                                  : device + QStringLiteral(" (") + info.description() + QStringLiteral(")");
-        m_port->addItem(label, QStringList{QString::fromLatin1(kUsbAdapter), device});
-    }
+        AddPort(QStringLiteral("COM%1").arg(i), QString::number(i), QString());
+    AddPortsOfThisComputer();
     m_baud = new QComboBox(this);
     for (const char* baud : {"115200", "57600", "28800", "14400", "9600"})
         m_baud->addItem(QString::fromLatin1(baud));
@@ -56,10 +45,34 @@ CPortDialog::CPortDialog(CLgvEnvironment& env, QWidget* parent) : QDialog(parent
     SelectCurrent();
 }
 
+void CPortDialog::AddPort(const QString& label, const QString& comport, const QString& device)
+{
+    m_port->addItem(label, QStringList{comport, device});
+}
+
+void CPortDialog::AddPortsOfThisComputer()
+{
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const QString device = info.systemLocation();
+        bool named = device == ToQString(SerialDevicePath(kUsbAdapter, {}));
+        for (int i = 1; i <= kComPorts; ++i)
+            named = named || device == ToQString(SerialDevicePath(std::to_string(i), {}));
+        if (named)
+            continue;
+        const QString label = info.description().isEmpty()
+                                  ? device
+                                  : device + QStringLiteral(" (") + info.description() + QStringLiteral(")");
+        AddPort(label, QString::fromLatin1(kUsbAdapter), device);
+    }
+}
+
 void CPortDialog::SelectCurrent()
 {
     const QStringList current{ToQString(m_env.settings.GetString(kSection, "comport", "1")),
                               ToQString(m_env.settings.GetString(kSection, "usbadapterdevice", ""))};
+    // A device the settings name that is not there now stays offered, so that OK keeps it.
+    if (m_port->findData(current) < 0 && !current[1].isEmpty())
+        AddPort(current[1], current[0], current[1]);
     const int port = m_port->findData(current);
     m_port->setCurrentIndex(port >= 0 ? port : m_port->findData(QStringList{current[0], QString()}));
     const int baud = m_baud->findText(ToQString(m_env.settings.GetString(kSection, "baud", "9600")));
@@ -68,7 +81,11 @@ void CPortDialog::SelectCurrent()
 
 void CPortDialog::accept()
 {
-    const QStringList choice = m_port->currentData().toStringList();
+    // Text that names no entry is a device path typed in.
+    const QString text = m_port->currentText().trimmed();
+    const int entry = m_port->findText(text);
+    const QStringList choice = entry >= 0 ? m_port->itemData(entry).toStringList()
+                                          : QStringList{QString::fromLatin1(kUsbAdapter), text};
     (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "comport", choice.value(0).toStdString());
     (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "usbadapterdevice", choice.value(1).toStdString());
     (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "baud", m_baud->currentText().toStdString());
