@@ -102,6 +102,8 @@ QWidget* CChronovaCalibration::MakeAnalogInputs()
         m_analogs.push_back(new CSensorRow(*grid, static_cast<int>(i) + 1, QStringLiteral("Analog %1").arg(i + 1),
                                            kNameWidth, m_sensors, decimals, group));
     }
+    // The rows stay together at the top when the engine side is the taller.
+    grid->setRowStretch(static_cast<int>(m_analogs.size()) + 1, 1);
     // Inputs that share a recording bit are recorded together.
     for (std::size_t i = 0; i < m_analogs.size(); ++i)
         for (std::size_t j = 0; j < m_analogs.size(); ++j)

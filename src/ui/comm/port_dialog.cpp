@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kSection = "communications";
 constexpr const char* kUsbAdapter = "USB_Adapter";
 constexpr int kComPorts = 4;
+// Room for a device path typed in.
+constexpr int kShownDeviceCharacters = 16;
 
 } // namespace
 
@@ -27,6 +29,7 @@ CPortDialog::CPortDialog(CLgvEnvironment& env, QWidget* parent) : QDialog(parent
     m_port = new QComboBox(this);
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
+    m_port->setMinimumContentsLength(kShownDeviceCharacters);
     AddPort(QStringLiteral("USB Adapter"), QString::fromLatin1(kUsbAdapter), QString());
     for (int i = 1; i <= kComPorts; ++i)
         AddPort(QStringLiteral("COM%1").arg(i), QString::number(i), QString());
