@@ -102,6 +102,13 @@ struct SDownloadOptions {
 // Downloads a Veltrix or Chronova logger's memory over a serial line into a new logfile; prints its path.
 int RunDownload(const SDownloadOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
 
+struct SImportOptions {
+    std::string folder;
+    std::string event; // empty: the current event
+};
+// Copies the logfiles of a folder as from an SD card into an event; prints each new recording's path.
+int RunImport(const SImportOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
+
 // Puts the bundled settings file into the data folder when the folder has none; never overwrites.
 int RunInstallSettings(std::ostream& out, std::ostream& err);
 
