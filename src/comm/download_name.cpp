@@ -6,17 +6,17 @@
 
 namespace rlx {
 
-std::string SuggestedDownloadName(const SDownloadEvent& event, const std::tm& localTime,
+std::string SuggestedDownloadName(std::string_view eventDescription, bool eventChosen, const SLocalTime& now,
                                   std::string_view runDescription)
 {
     std::string name;
-    if (event.chosen) {
+    if (eventChosen) {
         // Spelt out rather than left to the locale, which may have no AM and PM.
-        const int hour12 = (localTime.tm_hour + 11) % 12 + 1;
-        name = Sprintf("%04d-%02d-%02d %s%02d%02d ", localTime.tm_year + 1900, localTime.tm_mon + 1, localTime.tm_mday,
-                       localTime.tm_hour < 12 ? "AM" : "PM", hour12, localTime.tm_min);
+        const int hour12 = (now.hour + 11) % 12 + 1;
+        name = Sprintf("%04d-%02d-%02d %s%02d%02d ", now.year, now.month, now.day, now.hour < 12 ? "AM" : "PM", hour12,
+                       now.minute);
     }
-    name += event.description;
+    name += eventDescription;
     if (!runDescription.empty()) {
         name += " - ";
         name += runDescription;

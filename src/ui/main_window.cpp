@@ -92,11 +92,7 @@ QWidget* MakeNoDocumentPage(QWidget& parent)
 } // namespace
 
 CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequestStack& requests, QWidget* parent)
-    : QMainWindow(parent), m_env(env), m_veltrixFeatures(env.switches.enableVeltrix != 0),
-      m_downloadEvents(env.settings),
-      m_legacyHardware(
-          env, *this, m_downloadEvents, [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(this, choice); },
-          [this](const QString& path) { OpenPaths({path}, EOpenAs::Replacement); })
+    : QMainWindow(parent), m_env(env), m_veltrixFeatures(env.switches.enableVeltrix != 0)
 {
     InitIconResources();
     setWindowIcon(QIcon(QStringLiteral(":/runlogix.svg")));
@@ -117,6 +113,9 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
     m_collect = new CCollectController(env, *this, *m_documents,
                                        {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
+    m_legacyHardware = std::make_unique<CLegacyHardwareCommands>(
+        env, *this, *m_collect, [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(this, choice); },
+        [this](const QString& path) { OpenPaths({path}, EOpenAs::Replacement); });
     ShowMenus(*m_mainMenus);
     UpdateTitle();
 }
@@ -161,7 +160,7 @@ void CMainWindow::PostCommand(ECommand command)
 
 void CMainWindow::RunCommand(ECommand command)
 {
-    if (!m_documents->HandleCommand(command) && !m_legacyHardware.Handle(command, m_documents->ActiveDocument()))
+    if (!m_documents->HandleCommand(command) && !m_legacyHardware->Handle(command, m_documents->ActiveDocument()))
         RunOwnCommand(command);
     RefreshCommandStates();
 }
@@ -208,7 +207,7 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
         return m_collect->IsEnabled(action.command);
     std::optional<bool> enabled = m_documents->IsCommandEnabled(action.command);
     if (!enabled)
-        enabled = m_legacyHardware.IsEnabled(action.command, m_documents->ActiveDocument());
+        enabled = m_legacyHardware->IsEnabled(action.command, m_documents->ActiveDocument());
     return enabled.value_or(IsOwnCommand(action.command));
 }
 

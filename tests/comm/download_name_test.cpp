@@ -5,37 +5,28 @@
 namespace rlx {
 namespace {
 
-std::tm LocalTime(int hour, int minute)
-{
-    std::tm time{};
-    time.tm_year = 2024 - 1900;
-    time.tm_mon = 4;
-    time.tm_mday = 4;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    return time;
-}
-
 TEST(DownloadNameTest, NamesTheEventTheTimeAndTheRun)
 {
     struct SCase {
-        SDownloadEvent event;
+        const char* event;
+        bool chosen;
         int hour;
         int minute;
         const char* runDescription;
         const char* expected;
     };
     const SCase cases[] = {
-        {{"Spring Nationals", "", true}, 14, 15, "first pass", "2024-05-04 PM0215 Spring Nationals - first pass"},
-        {{"Spring Nationals", "", false}, 14, 15, "first pass", "Spring Nationals - first pass"},
-        {{"Spring Nationals", "", true}, 0, 5, "", "2024-05-04 AM1205 Spring Nationals"},
-        {{"Spring Nationals", "", true}, 12, 30, "", "2024-05-04 PM1230 Spring Nationals"},
-        {{"", "", false}, 9, 0, "", ""},
-        {{"Test 5/4", "", false}, 9, 0, "1/4 mile", "Test 5-4 - 1-4 mile"},
+        {"Spring Nationals", true, 14, 15, "first pass", "2024-05-04 PM0215 Spring Nationals - first pass"},
+        {"Spring Nationals", false, 14, 15, "first pass", "Spring Nationals - first pass"},
+        {"Spring Nationals", true, 0, 5, "", "2024-05-04 AM1205 Spring Nationals"},
+        {"Spring Nationals", true, 12, 30, "", "2024-05-04 PM1230 Spring Nationals"},
+        {"", false, 9, 0, "", ""},
+        {"Test 5/4", false, 9, 0, "1/4 mile", "Test 5-4 - 1-4 mile"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(SuggestedDownloadName(c.event, LocalTime(c.hour, c.minute), c.runDescription), c.expected);
+        const SLocalTime now{2024, 5, 4, c.hour, c.minute, 0};
+        EXPECT_EQ(SuggestedDownloadName(c.event, c.chosen, now, c.runDescription), c.expected);
     }
 }
 

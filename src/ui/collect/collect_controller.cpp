@@ -153,6 +153,13 @@ bool CCollectController::ChooseEventForCopy()
     return SmartGetEventDescription(m_context, m_event, [this] { return ChooseEventWithBrowser(); });
 }
 
+std::optional<SCurrentEvent> CCollectController::ChooseEvent()
+{
+    if (!ChooseEventForCopy())
+        return std::nullopt;
+    return m_event;
+}
+
 void CCollectController::CopyFromMedia(const std::string& folder)
 {
     CopyCard(folder, ECopyCaller::MediaInserted);

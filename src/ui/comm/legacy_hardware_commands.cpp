@@ -5,6 +5,7 @@
 #include "core/environment.h"
 #include "core/text.h"
 #include "logfile/logfile.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "ui/comm/copy_cal_dialog.h"
@@ -14,7 +15,6 @@
 #include "ui/main_window_link.h"
 
 #include <cerrno>
-#include <ctime>
 
 namespace rlx::ui {
 
@@ -23,14 +23,6 @@ namespace {
 bool ShowsRunlogixLogfile(const CLgvDoc* active)
 {
     return active && active->GetLogfile() && active->GetLogfile()->GetTypeCode() == TypeCode(ELogfileType::Runlogix);
-}
-
-std::tm LocalTimeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
 }
 
 } // namespace
@@ -78,7 +70,7 @@ void CLegacyHardwareCommands::DownloadLogfile(const CLgvDoc* active)
                                "Download", EIcon::Information);
         return;
     }
-    const std::optional<SDownloadEvent> event = m_events.ChooseEvent();
+    const std::optional<SCurrentEvent> event = m_events.ChooseEvent();
     if (!event)
         return;
     SDownloadJob job;
@@ -104,12 +96,13 @@ void CLegacyHardwareCommands::DownloadLogfile(const CLgvDoc* active)
     m_open(ToQPath(*target));
 }
 
-std::optional<std::string> CLegacyHardwareCommands::ChooseDownloadTarget(const SDownloadEvent& event)
+std::optional<std::string> CLegacyHardwareCommands::ChooseDownloadTarget(const SCurrentEvent& event)
 {
-    const std::string name = SuggestedDownloadName(event, LocalTimeNow(), m_events.AskRunDescription());
+    const std::string name = SuggestedDownloadName(event.description, event.chosen, CSystemClock().LocalTime(),
+                                                   m_events.AskRunDescription());
     SFileChoice choice;
     choice.title = QStringLiteral("Save As");
-    choice.folder = ToQPath(event.folder.empty() ? DataFolder() : event.folder);
+    choice.folder = ToQPath(event.path.empty() ? DataFolder() : event.path);
     choice.confirmOverwrite = true;
     if (!name.empty())
         choice.fileName = ToQPath(name + ".log");

@@ -10,7 +10,7 @@
 
 namespace rlx {
 struct CLgvEnvironment;
-struct SDownloadEvent;
+struct SCurrentEvent;
 } // namespace rlx
 
 namespace rlx::ui {
@@ -41,7 +41,7 @@ public:
 private:
     void DownloadLogfile(const CLgvDoc* active);
     // Where the user keeps the downloaded logfile; none when the save window was cancelled.
-    [[nodiscard]] std::optional<std::string> ChooseDownloadTarget(const SDownloadEvent& event);
+    [[nodiscard]] std::optional<std::string> ChooseDownloadTarget(const SCurrentEvent& event);
     void CopyConfiguration(CLgvDoc* active);
     void ConfigurePort(const CLgvDoc* active);
 

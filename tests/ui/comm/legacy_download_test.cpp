@@ -19,14 +19,14 @@ using rlx::test::TBytes;
 
 class CScriptedEventSteps final : public CDownloadEventSteps {
 public:
-    std::optional<SDownloadEvent> ChooseEvent() override
+    std::optional<SCurrentEvent> ChooseEvent() override
     {
         ++eventsAsked;
         return event;
     }
     std::string AskRunDescription() override { return "first pass"; }
 
-    std::optional<SDownloadEvent> event;
+    std::optional<SCurrentEvent> event;
     int eventsAsked = 0;
 };
 
@@ -38,7 +38,7 @@ protected:
         const char* cache = std::getenv("XDG_CACHE_HOME");
         m_oldCache = cache ? std::optional<std::string>(cache) : std::nullopt;
         setenv("XDG_CACHE_HOME", m_folder.Path().c_str(), 1);
-        m_events.event = SDownloadEvent{"Spring Nationals", m_folder.Path(), true};
+        m_events.event = SCurrentEvent{"Spring Nationals", m_folder.Path(), true};
     }
     ~LegacyDownloadTest() override
     {
@@ -128,7 +128,7 @@ TEST_F(LegacyDownloadTest, DownloadsThatEndEarlyKeepWhatCame)
         m_prompter.Clear();
         m_choices.clear();
         std::filesystem::remove(TemporaryPath());
-        m_events.event = c.eventCancelled ? std::nullopt : std::optional(SDownloadEvent{"Nationals", "", false});
+        m_events.event = c.eventCancelled ? std::nullopt : std::optional(SCurrentEvent{"Nationals", "", false});
         ASSERT_TRUE(m_settings.WriteString("communications", "usbadapterdevice",
                                            c.portMissing ? m_folder.File("ttyUSB9") : m_logger.PortPath()));
 
