@@ -107,21 +107,6 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& target)
     return copied;
 }
 
-bool CopyFileReplacing(const std::string& source, const std::string& target)
-{
-    const std::string partial = target + ".part";
-    std::error_code error;
-    std::filesystem::copy_file(source, partial, std::filesystem::copy_options::overwrite_existing, error);
-    if (!error)
-        std::filesystem::rename(partial, target, error);
-    if (!error)
-        return true;
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    errno = error.value();
-    return false;
-}
-
 bool MakeFolders(const std::string& path)
 {
     std::error_code error;

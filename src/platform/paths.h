@@ -30,10 +30,6 @@ bool FileExists(const std::string& path);
 // Copies a file without overwriting the target; false (errno kept) when it exists or the copy fails.
 [[nodiscard]] bool CopyFileNoOverwrite(const std::string& source, const std::string& target);
 
-// Copies a file over the target, which keeps its old contents unless the whole copy succeeded: the copy
-// is written beside it and takes its name only when complete. False (errno kept) when the copy fails.
-[[nodiscard]] bool CopyFileReplacing(const std::string& source, const std::string& target);
-
 // Creates a folder and its parents; true when it exists afterwards.
 [[nodiscard]] bool MakeFolders(const std::string& path);
 

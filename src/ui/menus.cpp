@@ -154,9 +154,8 @@ constexpr std::array kDocumentView{Item("Zoom &Whole Run", ECommand::ZoomWholeRu
                                    Submenu("&User-Defined View", kUserViews),
                                    Submenu("&Save View as Custom View", kSaveViews)};
 
-constexpr std::array kDocumentDownload{
-    kCopyFromSdCard, kSdCardWizard, kEventDescription,
-    Item("&Download logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
+constexpr std::array kDocumentDownload{kCopyFromSdCard, kSdCardWizard, kEventDescription,
+                                       Item("&Download logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
 constexpr std::array kDocumentHelp{kAbout, Item("&Search for Help On", ECommand::HelpReference),
                                    Item("Look for Software &Updaets on the Web", ECommand::SoftwareUpdates)};
 constexpr std::array kDocumentHelpRunlogixOnly{kAbout, Item("&Search for Help On", ECommand::HelpReference), kUpdates};

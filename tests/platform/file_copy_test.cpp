@@ -1,4 +1,4 @@
-#include "platform/paths.h"
+#include "platform/replacing_file.h"
 
 #include "support/temp_folder.h"
 
@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 
 namespace rlx {
 namespace {
@@ -20,7 +21,7 @@ TEST(FileCopyTest, ACopyReplacesTheTargetWhole)
 
     EXPECT_EQ(folder.Read("Run 1.log"), "new run");
     EXPECT_EQ(folder.Read("download.log"), "new run");
-    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
 
 TEST(FileCopyTest, AFailedCopyLeavesTheTargetAsItWas)
@@ -46,7 +47,8 @@ TEST(FileCopyTest, AFailedCopyLeavesTheTargetAsItWas)
 
         EXPECT_EQ(errno, c.error);
         EXPECT_EQ(folder.Read("Run 1.log"), "kept");
-        EXPECT_FALSE(std::filesystem::exists(folder.File(c.target) + ".part"));
+        // Nothing half-copied is left behind.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
     }
 }
 

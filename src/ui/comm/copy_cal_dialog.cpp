@@ -47,8 +47,7 @@ QLabel* Picture(const QPixmap& pixmap, QWidget* parent)
 
 } // namespace
 
-CCopyCalDialog::CCopyCalDialog(CLgvEnvironment& env, CLgvLogfile* logfile, std::string logfilePath,
-                               QWidget* parent)
+CCopyCalDialog::CCopyCalDialog(CLgvEnvironment& env, CLgvLogfile* logfile, std::string logfilePath, QWidget* parent)
     : QDialog(parent), m_env(env), m_link(env, this), m_copy(env, m_link, logfile, std::move(logfilePath))
 {
     setWindowTitle(ToQString(CCopyCal::kCaption));

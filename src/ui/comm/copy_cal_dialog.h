@@ -25,8 +25,7 @@ class CCopyCalDialog final : public QDialog {
 
 public:
     // logfile: the active logfile and its file, or null.
-    CCopyCalDialog(CLgvEnvironment& env, CLgvLogfile* logfile, std::string logfilePath,
-                   QWidget* parent = nullptr);
+    CCopyCalDialog(CLgvEnvironment& env, CLgvLogfile* logfile, std::string logfilePath, QWidget* parent = nullptr);
 
     // A configuration went into the open logfile, which must be read again.
     [[nodiscard]] bool LogfileRewritten() const { return m_copy.LogfileRewritten(); }

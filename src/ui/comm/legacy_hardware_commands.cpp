@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
+#include "platform/replacing_file.h"
 #include "ui/comm/copy_cal_dialog.h"
 #include "ui/comm/download_dialog.h"
 #include "ui/comm/download_event_steps.h"
@@ -23,6 +24,15 @@ namespace {
 bool ShowsRunlogixLogfile(const CLgvDoc* active)
 {
     return active && active->GetLogfile() && active->GetLogfile()->GetTypeCode() == TypeCode(ELogfileType::Runlogix);
+}
+
+// With a Runlogix logfile in front, a command for the older hardware only says how to go on; true then.
+bool RefusedForRunlogix(const CLgvDoc* active, CPrompter& prompter, const char* text)
+{
+    if (!ShowsRunlogixLogfile(active))
+        return false;
+    prompter.Message(text, "Download", EIcon::Information);
+    return true;
 }
 
 } // namespace
@@ -62,14 +72,11 @@ std::optional<bool> CLegacyHardwareCommands::IsEnabled(ECommand command, const C
 
 void CLegacyHardwareCommands::DownloadLogfile(const CLgvDoc* active)
 {
-    if (ShowsRunlogixLogfile(active)) {
-        m_env.prompter.Message("RUNLOGIX:\n    To download Runlogix logfiles, copy them from an SD Card.\n    Click on the "
-                               "'SD' toolbar button, or use the 'Download' menu.\n\nVELTRIX or CHRONOVA:\n    To "
-                               "download from Veltrix or Chronova, please close the\n    current Runlogix logfile "
-                               "first!",
-                               "Download", EIcon::Information);
+    if (RefusedForRunlogix(active, m_env.prompter,
+                           "RUNLOGIX:\n    To download Runlogix logfiles, copy them from an SD Card.\n    Click on the "
+                           "'SD' toolbar button, or use the 'Download' menu.\n\nVELTRIX or CHRONOVA:\n    To "
+                           "download from Veltrix or Chronova, please close the\n    current Runlogix logfile first!"))
         return;
-    }
     const std::optional<SCurrentEvent> event = m_events.ChooseEvent();
     if (!event)
         return;
@@ -124,14 +131,12 @@ void CLegacyHardwareCommands::CopyConfiguration(CLgvDoc* active)
 
 void CLegacyHardwareCommands::ConfigurePort(const CLgvDoc* active)
 {
-    if (ShowsRunlogixLogfile(active)) {
-        m_env.prompter.Message("RUNLOGIX:\n    Runlogix doesn't use a download port.  To copy logfiles from Runlogix,\n"
-                               "    click on the 'SD' toolbar button, or use the 'Download' menu.\n\nVELTRIX or "
-                               "CHRONOVA:\n    To configure the Veltrix or Chronova download port, please close the\n"
-                               "    current Runlogix logfile first!",
-                               "Download", EIcon::Information);
+    if (RefusedForRunlogix(active, m_env.prompter,
+                           "RUNLOGIX:\n    Runlogix doesn't use a download port.  To copy logfiles from Runlogix,\n"
+                           "    click on the 'SD' toolbar button, or use the 'Download' menu.\n\nVELTRIX or "
+                           "CHRONOVA:\n    To configure the Veltrix or Chronova download port, please close the\n"
+                           "    current Runlogix logfile first!"))
         return;
-    }
     CPortDialog dialog(m_env, m_window.DialogParent());
     dialog.exec();
 }

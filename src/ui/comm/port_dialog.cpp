@@ -87,8 +87,8 @@ void CPortDialog::accept()
     // Text that names no entry is a device path typed in.
     const QString text = m_port->currentText().trimmed();
     const int entry = m_port->findText(text);
-    const QStringList choice = entry >= 0 ? m_port->itemData(entry).toStringList()
-                                          : QStringList{QString::fromLatin1(kUsbAdapter), text};
+    const QStringList choice =
+        entry >= 0 ? m_port->itemData(entry).toStringList() : QStringList{QString::fromLatin1(kUsbAdapter), text};
     (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "comport", choice.value(0).toStdString());
     (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "usbadapterdevice", choice.value(1).toStdString());
     (void)WriteSetting(m_env.settings, m_env.prompter, kSection, "baud", m_baud->currentText().toStdString());

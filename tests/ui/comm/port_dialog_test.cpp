@@ -32,8 +32,8 @@ TEST(PortDialogTest, ShowsAndKeepsThePortAndSpeed)
          "/dev/ttyACM7", "115200", "USB_Adapter", "/dev/ttyACM7", "115200"},
         {"a device typed in", "comport=1\nbaud=9600\n", "/dev/pts/9", "COM1", "9600", "USB_Adapter", "/dev/pts/9",
          "9600"},
-        {"a listed port typed in", "comport=USB_Adapter\nusbadapterdevice=/dev/pts/9\n", "COM3", "/dev/pts/9",
-         "9600", "3", "", "9600"},
+        {"a listed port typed in", "comport=USB_Adapter\nusbadapterdevice=/dev/pts/9\n", "COM3", "/dev/pts/9", "9600",
+         "3", "", "9600"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
