@@ -65,8 +65,8 @@ public:
 
     // CDownloadEventSteps
     [[nodiscard]] std::optional<SCurrentEvent> ChooseEvent() override;
-    // No window asks for the run's description yet: the downloaded run is named after its event alone.
-    [[nodiscard]] std::string AskRunDescription() override { return {}; }
+    // A description cancelled is none: the run is still offered under its event's name.
+    [[nodiscard]] std::string AskRunDescription() override;
 
 Q_SIGNALS:
     // A copy has ended (its last recording is being opened).

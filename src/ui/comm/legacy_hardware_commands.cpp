@@ -1,7 +1,7 @@
 #include "ui/comm/legacy_hardware_commands.h"
 
+#include "collect/run_name.h"
 #include "comm/download.h"
-#include "comm/download_name.h"
 #include "core/environment.h"
 #include "core/text.h"
 #include "logfile/logfile.h"
@@ -105,8 +105,8 @@ void CLegacyHardwareCommands::DownloadLogfile(const CLgvDoc* active)
 
 std::optional<std::string> CLegacyHardwareCommands::ChooseDownloadTarget(const SCurrentEvent& event)
 {
-    const std::string name = SuggestedDownloadName(event.description, event.chosen, CSystemClock().LocalTime(),
-                                                   m_events.AskRunDescription());
+    const std::string name = DownloadedLogfileTitle(event.chosen, event.description, CSystemClock().LocalTime(),
+                                                    m_events.AskRunDescription());
     SFileChoice choice;
     choice.title = QStringLiteral("Save As");
     choice.folder = ToQPath(event.path.empty() ? DataFolder() : event.path);
