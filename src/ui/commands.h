@@ -39,6 +39,7 @@ enum class ECommand : int {
     ShowStatusBar = 32816,
     Print = 32817,
     Screenshot = 32818,
+    PrintPreview = 32819,
 
     // Settings, configuration and downloads (their windows come with their own features).
     Properties = 32820,
@@ -73,6 +74,9 @@ enum class ECommand : int {
     ViewAllInOne = 32905,
     UserView1 = 32910, // .. UserView1 + 4
     SaveView1 = 32920, // .. SaveView1 + 4
+
+    // The runs of the current event side by side.
+    CompareEventRuns = 32960,
 };
 
 } // namespace rlx::ui

@@ -4,6 +4,7 @@
 #include "ui/commands.h"
 #include "ui/doc.h"
 #include "ui/frame.h"
+#include "ui/print/print_commands.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,6 +40,8 @@ public:
     // Opens a logfile at its last run on top of the ones shown now (File > Open, the recent files, drag
     // and drop).
     void OpenPathAsOverlay(const QString& path);
+    // Opens run session (1, 2, ...) of a logfile on top of the ones shown now (a run chosen in a comparison).
+    void OpenRunAsOverlay(const QString& path, int session);
     // True when a document, the frame or the time pane took the command.
     [[nodiscard]] bool HandleCommand(ECommand command);
     // Whether a document command can run now; none for a command that is not a document command.
@@ -51,6 +54,8 @@ public:
     // While a run is being loaded.
     bool IsLoading() const;
 
+    // Printing and screenshots, whose dialogs tests replace.
+    CPrintCommands& PrintCommands() { return m_printCommands; }
     // Replace the file dialogs and the panes (tests).
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void SetPaneFactory(PaneFactory makePane) { m_makePane = std::move(makePane); }
@@ -72,6 +77,9 @@ private:
     std::optional<QString> ChooseFile(const SFileChoice& choice) override;
     void OnRunLoaded(CLgvDoc& document, bool sessionOpened) override;
 
+    // While a run loads, or is printed or saved as a screenshot (whose dialogs let other events in),
+    // the documents stay as they are: opening and closing wait until it is done.
+    [[nodiscard]] bool IsBusy() const;
     void OnReopenLogfile();
     void CloseAndReopenAll();
     // Opens the file of a request taken off the stack as a new document.
@@ -100,6 +108,7 @@ private:
     std::vector<SOpenRequest> m_deferredRequests;
     FileChooser m_chooseFile;
     PaneFactory m_makePane = MakeStandardPane;
+    CPrintCommands m_printCommands;
 };
 
 } // namespace rlx::ui

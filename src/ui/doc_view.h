@@ -3,7 +3,9 @@
 #include "ui/commands.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -78,6 +80,14 @@ public:
     virtual void ShowChannelScale(const CLgvChannel& /*channel*/) {}
     // "Set Scale to this Channel": the zone holding the channel gets a fixed scale fitted to it.
     virtual void SetScaleToChannel(const CLgvChannel& /*channel*/) {}
+    // What a numeric printout lists: the channels of the shown traces zone by zone from the top, and
+    // the logfile in front, whose units give the rows; none in a pane that draws no traces.
+    [[nodiscard]] virtual std::vector<CLgvChannel*> ZoneChannels() const { return {}; }
+    [[nodiscard]] virtual CLgvLogfile* FrontLogfile() const { return nullptr; }
+    // The reference marker the readout measures the data cursor against, in ticks; none without one. Setting
+    // it (or taking it away with none) updates every view.
+    [[nodiscard]] virtual std::optional<std::int64_t> ReferenceTime() const { return std::nullopt; }
+    virtual void SetReferenceTime(std::optional<std::int64_t> /*ticks*/) {}
 };
 
 } // namespace rlx::ui

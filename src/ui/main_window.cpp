@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "ui/about_box.h"
+#include "ui/collect/collect_controller.h"
 #include "ui/doc_template.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
@@ -50,7 +51,6 @@ bool IsOwnCommand(ECommand command)
 {
     switch (command) {
     case ECommand::OpenLogfile:
-    case ECommand::BrowseEvents:
     case ECommand::Exit:
     case ECommand::About:
     case ECommand::HelpReference:
@@ -109,8 +109,16 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     m_mainMenus = MakeMenus(MainMenuSet(m_veltrixFeatures));
     m_documentMenus = MakeMenus(DocumentMenuSet(m_veltrixFeatures));
     statusBar()->showMessage(tr("Ready"));
+    m_statusNote = new QLabel(this);
+    statusBar()->addPermanentWidget(m_statusNote);
+    m_statusNote->hide();
 
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
+    m_collect = new CCollectController(env, *this, *m_documents,
+                                       {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
+    m_legacyHardware = std::make_unique<CLegacyHardwareCommands>(
+        env, *this, *m_collect, [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(this, choice); },
+        [this](const QString& path) { OpenPaths({path}, EOpenAs::Replacement); });
     ShowMenus(*m_mainMenus);
     UpdateTitle();
 }
@@ -142,6 +150,11 @@ void CMainWindow::ShowAtStart()
     showMaximized();
 }
 
+void CMainWindow::WatchMedia(CMediaSource& source)
+{
+    m_collect->WatchMedia(source);
+}
+
 void CMainWindow::PostCommand(ECommand command)
 {
     QMetaObject::invokeMethod(
@@ -150,16 +163,19 @@ void CMainWindow::PostCommand(ECommand command)
 
 void CMainWindow::RunCommand(ECommand command)
 {
-    if (!m_documents->HandleCommand(command))
+    if (!m_documents->HandleCommand(command) && !m_legacyHardware->Handle(command, m_documents->ActiveDocument()))
         RunOwnCommand(command);
     RefreshCommandStates();
 }
 
 void CMainWindow::RunOwnCommand(ECommand command)
 {
+    if (CCollectController::Handles(command)) {
+        m_collect->RunCommand(command);
+        return;
+    }
     switch (command) {
     case ECommand::OpenLogfile:
-    case ECommand::BrowseEvents: // the event browser comes later; until then both choose a file
         OpenWithDialog();
         break;
     case ECommand::Exit:
@@ -190,7 +206,12 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
 {
     if (!action.enabledByDefault)
         return false;
-    return m_documents->IsCommandEnabled(action.command).value_or(IsOwnCommand(action.command));
+    if (CCollectController::Handles(action.command))
+        return m_collect->IsEnabled(action.command);
+    std::optional<bool> enabled = m_documents->IsCommandEnabled(action.command);
+    if (!enabled)
+        enabled = m_legacyHardware->IsEnabled(action.command, m_documents->ActiveDocument());
+    return enabled.value_or(IsOwnCommand(action.command));
 }
 
 void CMainWindow::RefreshCommandStates()
@@ -248,6 +269,12 @@ void CMainWindow::UpdateTitle()
 {
     const QString program = ToQString(ProgramTitle(m_veltrixFeatures));
     setWindowTitle(m_documentTitle.isEmpty() ? program : QStringLiteral("%1 - %2").arg(program, m_documentTitle));
+}
+
+void CMainWindow::ShowStatusNote(const QString& note)
+{
+    m_statusNote->setText(note);
+    m_statusNote->setVisible(!note.isEmpty());
 }
 
 void CMainWindow::AddRecentFile(const QString& path)
@@ -322,6 +349,12 @@ void CMainWindow::dropEvent(QDropEvent* event)
 
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
+    // A copy under way ends between two files first; closing waits for it.
+    if (m_collect->IsCopying()) {
+        m_collect->CancelCopy();
+        event->ignore();
+        return;
+    }
     RememberPlacement();
     QMainWindow::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/comm/legacy_hardware_commands.h"
 #include "ui/main_window_link.h"
 #include "ui/menus.h"
 
@@ -9,10 +10,12 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QStackedWidget;
 class QToolBar;
 
 namespace rlx {
+class CMediaSource;
 struct CLgvEnvironment;
 class CLgvSettings;
 class COpenRequestStack;
@@ -20,6 +23,7 @@ class COpenRequestStack;
 
 namespace rlx::ui {
 
+class CCollectController;
 class CLgvDocTemplate;
 class CRecentFilesSection;
 
@@ -33,6 +37,9 @@ public:
     ~CMainWindow() override;
 
     [[nodiscard]] CLgvDocTemplate& Documents() { return *m_documents; }
+    [[nodiscard]] CCollectController& Collector() { return *m_collect; }
+    // Copies the logfiles of SD cards and USB drives the source reports as inserted.
+    void WatchMedia(CMediaSource& source);
 
     // Shows the window maximised; un-maximised it stands where it stood when the program last ended, or
     // fills the screen's free area when that place is unknown or too small.
@@ -47,6 +54,7 @@ public:
     void SetDocumentTitle(const QString& title) override;
     void AddRecentFile(const QString& path) override;
     QWidget* DialogParent() override { return this; }
+    void ShowStatusNote(const QString& note) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,12 +84,15 @@ private:
     QStackedWidget* m_frameArea = nullptr;
     QWidget* m_noDocumentPage = nullptr;
     QToolBar* m_toolbar = nullptr;
+    QLabel* m_statusNote = nullptr;
     std::vector<SCommandAction> m_toolbarActions;
+    std::unique_ptr<CLegacyHardwareCommands> m_legacyHardware;
     std::unique_ptr<CCommandMenus> m_mainMenus;
     std::unique_ptr<CCommandMenus> m_documentMenus;
     const CCommandMenus* m_menusShown = nullptr;
     QString m_documentTitle;
     bool m_propertySheetOpen = false;
+    CCollectController* m_collect = nullptr;
     // Last, and destroyed first: closing documents still talk to a whole window.
     std::unique_ptr<CLgvDocTemplate> m_documents;
 };

@@ -36,20 +36,20 @@ constexpr SMenuItem kRecentFiles{EMenuEntry::RecentFiles, {}, {}, true, {}, {}};
 
 constexpr SMenuItem kOpenLogfile = Item("&Open Logfile...\tCtrl+O", ECommand::OpenLogfile, "Ctrl+O");
 constexpr SMenuItem kOpenByBrowsing = Item("&Open Logfile...\tCtrl+O", ECommand::BrowseEvents, "Ctrl+O");
-constexpr SMenuItem kBrowseEvents = Later("&Browse Events...\tCtrl+B", ECommand::BrowseEvents, "Ctrl+B");
+constexpr SMenuItem kBrowseEvents = Item("&Browse Events...\tCtrl+B", ECommand::BrowseEvents, "Ctrl+B");
 constexpr SMenuItem kDeleteLogfile = Item("Delete Logfile", ECommand::DeleteLogfile);
 constexpr SMenuItem kRenameLogfile = Item("&Rename Logfile", ECommand::RenameLogfile);
 constexpr SMenuItem kExit = Item("E&xit", ECommand::Exit);
 constexpr SMenuItem kProperties = Later("&Properties", ECommand::Properties);
-constexpr SMenuItem kCalibration = Later("&Calibration/Configuration", ECommand::CalibrationConfiguration);
+constexpr SMenuItem kCalibration = Item("&Calibration/Configuration", ECommand::CalibrationConfiguration);
 constexpr SMenuItem kRepairConfiguration =
     Item("Repair Runlogix Calibration/Configuration", ECommand::RepairConfiguration);
 constexpr SMenuItem kRunNotes = Item("&Run Notes", ECommand::RunNotes);
 constexpr SMenuItem kCopyFromSdCard =
-    Later("&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive", ECommand::CopyFromSdCard);
+    Item("&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive", ECommand::CopyFromSdCard);
 constexpr SMenuItem kSdCardWizard =
-    Later("Run SD Card Setup &Wizard (for new SD card location)", ECommand::SdCardSetupWizard);
-constexpr SMenuItem kEventDescription = Later("Enter &Event Description", ECommand::EventDescription);
+    Item("Run SD Card Setup &Wizard (for new SD card location)", ECommand::SdCardSetupWizard);
+constexpr SMenuItem kEventDescription = Item("Enter &Event Description", ECommand::EventDescription);
 constexpr SMenuItem kAbout = Item("&About...", ECommand::About);
 constexpr SMenuItem kUpdates = Item("Look for Software &Updates on the Web", ECommand::SoftwareUpdates);
 
@@ -59,12 +59,14 @@ constexpr std::array kMainFile{kOpenLogfile,   kBrowseEvents,  kSeparator, kRece
                                kDeleteLogfile, kRenameLogfile, kSeparator, kExit};
 constexpr std::array kMainFileRunlogixOnly{kOpenByBrowsing, kSeparator, kRecentFiles, kDeleteLogfile,
                                            kRenameLogfile,  kSeparator, kExit};
-constexpr std::array kMainEdit{kCalibration, Later("&Port Configuration (for download)", ECommand::PortConfiguration),
+constexpr std::array kMainEdit{kCalibration, Item("&Port Configuration (for download)", ECommand::PortConfiguration),
                                kProperties};
 constexpr std::array kMainEditRunlogixOnly{kProperties};
-constexpr std::array kMainView{Item("&Toolbar", ECommand::ShowToolbar), Item("&Status Bar", ECommand::ShowStatusBar)};
+constexpr SMenuItem kCompareEventRuns = Item("&Compare Runs of This Event", ECommand::CompareEventRuns);
+constexpr std::array kMainView{Item("&Toolbar", ECommand::ShowToolbar), Item("&Status Bar", ECommand::ShowStatusBar),
+                               kCompareEventRuns};
 constexpr std::array kMainDownload{kCopyFromSdCard, kSdCardWizard, kEventDescription,
-                                   Later("&Download Logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
+                                   Item("&Download Logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
 constexpr std::array kSdCardDownload{kCopyFromSdCard, kSdCardWizard};
 constexpr std::array kMainHelp{kAbout, Item("&Help Reference", ECommand::HelpReference), kUpdates};
 
@@ -82,7 +84,8 @@ constexpr SMenuItem kNextRun = Item("&Next Run", ECommand::NextRun);
 constexpr SMenuItem kPreviousRun = Item("&Previous Run", ECommand::PreviousRun);
 constexpr SMenuItem kLastRun = Item("&Last Run", ECommand::LastRun);
 constexpr SMenuItem kReopenAll = Item("Close and Reopen all Logfiles", ECommand::ReopenAllLogfiles);
-constexpr SMenuItem kPrint = Later("Print", ECommand::Print, "Ctrl+P");
+constexpr SMenuItem kPrint = Item("Print", ECommand::Print, "Ctrl+P");
+constexpr SMenuItem kPrintPreview = Item("Print Pre&view", ECommand::PrintPreview);
 constexpr SMenuItem kExport = Item("&Export", ECommand::Export);
 
 constexpr std::array kDocumentFile{kOpenLogfile,
@@ -102,19 +105,20 @@ constexpr std::array kDocumentFile{kOpenLogfile,
                                    kRenameLogfile,
                                    kSeparator,
                                    kPrint,
+                                   kPrintPreview,
                                    kExport,
                                    kSeparator,
                                    kRecentFiles,
                                    kExit};
-constexpr std::array kDocumentFileRunlogixOnly{kOpenByBrowsing, kCloseLogfiles, kSeparator, kFirstRun,  kNextRun,
-                                               kPreviousRun,    kLastRun,       kSeparator, kReopenAll, kSeparator,
-                                               kDeleteLogfile,  kRenameLogfile, kSeparator, kPrint,     kExport,
-                                               kSeparator,      kRecentFiles,   kExit};
+constexpr std::array kDocumentFileRunlogixOnly{kOpenByBrowsing, kCloseLogfiles, kSeparator,   kFirstRun,  kNextRun,
+                                               kPreviousRun,    kLastRun,       kSeparator,   kReopenAll, kSeparator,
+                                               kDeleteLogfile,  kRenameLogfile, kSeparator,   kPrint,     kPrintPreview,
+                                               kExport,         kSeparator,     kRecentFiles, kExit};
 
 constexpr std::array kDocumentEdit{Item("&Logfile Notes", ECommand::LogfileNotes),
                                    kRunNotes,
                                    kCalibration,
-                                   Later("Port Configuration (for downloading)", ECommand::PortConfiguration),
+                                   Item("Port Configuration (for downloading)", ECommand::PortConfiguration),
                                    kRepairConfiguration,
                                    kProperties};
 constexpr std::array kDocumentEditRunlogixOnly{kRunNotes, kRepairConfiguration, kProperties,
@@ -139,6 +143,7 @@ constexpr std::array kDocumentView{Item("Zoom &Whole Run", ECommand::ZoomWholeRu
                                    Item("Restore Truncated Logfile", ECommand::RestoreTruncated),
                                    kSeparator,
                                    Item("&Refresh", ECommand::Refresh),
+                                   kCompareEventRuns,
                                    kSeparator,
                                    Item("Toolbar", ECommand::ShowToolbar),
                                    Item("Status &Bar", ECommand::ShowStatusBar),
@@ -152,9 +157,8 @@ constexpr std::array kDocumentView{Item("Zoom &Whole Run", ECommand::ZoomWholeRu
                                    Submenu("&User-Defined View", kUserViews),
                                    Submenu("&Save View as Custom View", kSaveViews)};
 
-constexpr std::array kDocumentDownload{
-    kCopyFromSdCard, kSdCardWizard, kEventDescription,
-    Later("&Download logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
+constexpr std::array kDocumentDownload{kCopyFromSdCard, kSdCardWizard, kEventDescription,
+                                       Item("&Download logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
 constexpr std::array kDocumentHelp{kAbout, Item("&Search for Help On", ECommand::HelpReference),
                                    Item("Look for Software &Updaets on the Web", ECommand::SoftwareUpdates)};
 constexpr std::array kDocumentHelpRunlogixOnly{kAbout, Item("&Search for Help On", ECommand::HelpReference), kUpdates};
