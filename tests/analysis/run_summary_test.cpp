@@ -19,7 +19,6 @@ namespace {
 constexpr double kRpmTolerance = 40.0;
 constexpr double kExhaustTolerance = 10.0;
 constexpr double kVoltsTolerance = 0.05;
-constexpr double kPsiTolerance = 1.5;
 
 // The highest and lowest value of a model quantity from one time to another, in steps of a millisecond.
 double Highest(const std::function<double(double)>& quantity, double from, double to)
