@@ -78,15 +78,6 @@ bool ConsumeNumber(std::string_view& text)
     return true;
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
 
 int FilterKindFromControls(const SFilterControls& controls)
@@ -141,7 +132,7 @@ std::string NormalizeFilterParameter(std::string_view parameter, bool zeroBefore
 
 bool IsAdvancedFilterParameter(std::string_view text)
 {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     if (text.size() > kMaxAdvancedFilterParameter)
         return false;
     if (!ConsumeNumber(text))
@@ -208,7 +199,7 @@ SFilterChoice MakeFilterChoice(const SFilterControls& controls, std::optional<EF
     choice.filterdisable = choice.filter == kFilterNone;
     std::string_view parameter;
     if (weight == EFilterWeight::Advanced)
-        parameter = Trimmed(advancedText);
+        parameter = TrimBlanks(advancedText);
     else if (weight)
         parameter = presets.Preset(choice.filter, *weight);
     choice.filterparm = NormalizeFilterParameter(parameter, controls.zeroBeforeLaunch);

@@ -93,6 +93,10 @@ enum class ESizePreset {
     LineWidth,   // pen width of every trace
 };
 
+// "Channel_Fonts", "Scale_Fonts" or "Line_Widths".
+[[nodiscard]] std::string_view PresetSection(ESizePreset preset);
+// The preset the section's "default" key names ("Small", "Medium", "Large"; "XXX" when none).
+[[nodiscard]] std::string ReadSizePresetName(const CIniFile& ini, ESizePreset preset);
 // The number of the preset the section's "default" key names; -9 when that preset has no key.
 [[nodiscard]] int ReadSizePreset(const CIniFile& ini, ESizePreset preset);
 
