@@ -16,6 +16,7 @@ public:
     enum class EMode {
         Read,      // binary, read only
         ReadWrite, // binary, read and write, must exist
+        Create,    // binary, read and write, created or emptied
     };
 
     CFile() = default;
@@ -43,6 +44,10 @@ public:
     // Takes back a failed write by cutting the file to length and flushing; the write's error stays
     // the one reported, whatever the clean-up itself meets.
     void RollBackTo(std::int64_t length);
+
+    // Whether path names the file this object has open: false once that file was deleted, renamed or
+    // replaced by another one of the same name.
+    [[nodiscard]] bool IsFileAt(const std::string& path) const;
 
     const std::string& Path() const { return m_path; }
     int LastError() const { return m_lastError; }
