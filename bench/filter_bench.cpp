@@ -10,8 +10,8 @@
 #include "core/cid.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
 #include "core/ticks.h"
+#include "logfile/logfile.h"
 #include "platform/recording_prompter.h"
 
 #include "bench_recording.h"

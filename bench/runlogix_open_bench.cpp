@@ -55,9 +55,9 @@ void BM_Open(benchmark::State& state)
             benchmark::DoNotOptimize(logfile.OpenRun(file));
             return;
         }
-        logfile.ScanCAN(file, rlx::EScanPass::Configuration);
+        benchmark::DoNotOptimize(logfile.ScanCAN(file, rlx::EScanPass::Configuration));
         if (opening == kSamplePass)
-            logfile.ScanCAN(file, rlx::EScanPass::Samples);
+            benchmark::DoNotOptimize(logfile.ScanCAN(file, rlx::EScanPass::Samples));
     });
     Report(state, seconds);
 }

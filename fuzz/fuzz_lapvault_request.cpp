@@ -7,9 +7,9 @@
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
 #include "export/lapvault.h"
 #include "fuzz_support.h"
+#include "logfile/logfile.h"
 #include "platform/recording_prompter.h"
 
 #include <nlohmann/json.hpp>

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         ExportSome(logfile, path, kMaxExportSteps);
     }
-    logfile.ScanCAN(file, rlx::EScanPass::Counting);
+    (void)logfile.ScanCAN(file, rlx::EScanPass::Counting);
     Require(logfile.GetSamplePacketCount() <= rlx::CLgvRunlogixLogfile::kMaxCountedSamplePackets);
     return 0;
 }

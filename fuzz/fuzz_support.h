@@ -2,8 +2,8 @@
 
 // What the fuzz targets share: a private folder for the files they make from the input, a check that
 // ends the run (the fuzzer reports it) when an invariant does not hold, and a partial export.
-#include "core/logfile.h"
 #include "export/csv_export.h"
+#include "logfile/logfile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 namespace rlx {
 
 CLgvChannel::CLgvChannel(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                         CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved, std::string key)
+                         CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved, std::string key)
     : m_id(id), m_sampleType(sampleType), m_name(std::move(name)), m_typeKey(std::move(typeKey)), m_key(std::move(key)),
       m_recorded(recorded), m_reserved(reserved), m_present(present), m_logfile(&logfile)
 {

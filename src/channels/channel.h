@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/logfile.h"
+#include "channels/run.h"
 #include "core/sample.h"
 
 #include <algorithm>
@@ -106,7 +106,7 @@ public:
     // The accelerometer-zero offset found by the filter.
     std::int32_t GetZeroOffset() const { return m_zeroOffset; }
     void SetZeroOffset(std::int32_t zeroOffset) { m_zeroOffset = zeroOffset; }
-    CLgvLogfile& GetLogfile() const { return *m_logfile; }
+    CLgvRun& GetLogfile() const { return *m_logfile; }
     // Base index of the last read.
     std::int32_t GetCursor() const { return m_cursor; }
     // Added to every random read, to repair a channel that was recorded late.
@@ -114,7 +114,7 @@ public:
     void SetShift(std::int32_t shift) { m_shift = shift; }
 
 protected:
-    CLgvChannel(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey, CLgvLogfile& logfile,
+    CLgvChannel(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey, CLgvRun& logfile,
                 bool present, bool recorded, std::int32_t reserved, std::string key);
 
     // Which row ExportValue writes: none once past the run, the first, or the one after the last.
@@ -176,7 +176,7 @@ private:
     std::int32_t m_zeroOffset = 0;
     bool m_present;
     CLgvChannelIsFrequency* m_frequency = nullptr;
-    CLgvLogfile* m_logfile;
+    CLgvRun* m_logfile;
     std::int32_t m_exportCursor = 0;
     std::int32_t m_cursor = 0;
     std::int32_t m_shift = 0;

@@ -63,7 +63,7 @@ SSampleRange SampleRangeOf(std::span<const std::int32_t> samples)
 } // namespace
 
 CLgvChannelContinuous::CLgvChannelContinuous(std::int32_t id, std::int32_t sampleType, std::string name,
-                                             std::string typeKey, CLgvLogfile& logfile, bool present, bool recorded,
+                                             std::string typeKey, CLgvRun& logfile, bool present, bool recorded,
                                              std::int32_t reserved, std::string key)
     : CLgvChannel(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded, reserved,
                   std::move(key)),

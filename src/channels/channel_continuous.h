@@ -16,7 +16,7 @@ namespace rlx {
 class CLgvChannelContinuous : public CLgvChannel {
 public:
     CLgvChannelContinuous(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                          CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved, std::string key);
+                          CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved, std::string key);
 
     void ApplyFilter(int lastIndex, CLgvChannel* driveshaft) override;
     // Base indexes between two samples that searches may skip.

@@ -52,7 +52,7 @@ void CLgvChannelIsFrequency::UpdatePulseValue()
 }
 
 CLgvChannelFreq::CLgvChannelFreq(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                                 CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved,
+                                 CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved,
                                  std::string key, double pulsesPerRev)
     : CLgvChannelInt(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded, reserved,
                      std::move(key)),

@@ -39,7 +39,7 @@ private:
 class CLgvChannelFreq : public CLgvChannelInt, public CLgvChannelIsFrequency {
 public:
     CLgvChannelFreq(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                    CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved, std::string key,
+                    CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved, std::string key,
                     double pulsesPerRev);
 };
 

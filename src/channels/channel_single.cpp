@@ -3,7 +3,7 @@
 namespace rlx {
 
 CLgvChannelIntSingle::CLgvChannelIntSingle(std::int32_t id, std::int32_t sampleType, std::string name,
-                                           std::string typeKey, CLgvLogfile& logfile, bool present, bool recorded,
+                                           std::string typeKey, CLgvRun& logfile, bool present, bool recorded,
                                            std::int32_t reserved, std::string key)
     : CLgvChannelInt(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded, reserved,
                      std::move(key))
@@ -17,7 +17,7 @@ int CLgvChannelIntSingle::ToStorageIndex(int /*baseIndex*/) const
 }
 
 CLgvChannelRunlogixIntSingle::CLgvChannelRunlogixIntSingle(std::int32_t id, std::int32_t sampleType, std::string name,
-                                                           std::string typeKey, CLgvLogfile& logfile, bool present,
+                                                           std::string typeKey, CLgvRun& logfile, bool present,
                                                            bool recorded, std::int32_t reserved, std::string key)
     : CLgvChannelInt(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded, reserved,
                      std::move(key))

@@ -11,7 +11,7 @@ namespace rlx {
 class CLgvChannelIntSingle : public CLgvChannelInt {
 public:
     CLgvChannelIntSingle(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                         CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved, std::string key);
+                         CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved, std::string key);
 
     [[nodiscard]] int ToStorageIndex(int baseIndex) const override;
 };
@@ -20,7 +20,7 @@ public:
 class CLgvChannelRunlogixIntSingle : public CLgvChannelInt {
 public:
     CLgvChannelRunlogixIntSingle(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                                 CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved,
+                                 CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved,
                                  std::string key);
 
     [[nodiscard]] int ToStorageIndex(int baseIndex) const override;

@@ -50,7 +50,7 @@ std::optional<std::int64_t> FirstStepAbove(std::span<const std::int64_t> steps, 
 } // namespace
 
 CLgvChannelTime::CLgvChannelTime(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                                 CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved,
+                                 CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved,
                                  std::string key)
     : CLgvChannel(id, sampleType, std::move(name), std::move(typeKey), logfile, present, recorded, reserved,
                   std::move(key)),

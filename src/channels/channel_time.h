@@ -27,7 +27,7 @@ public:
     static constexpr std::string_view kStartPattern = "%02d:%02d:%02d.%01d%01d%01d%01d";
 
     CLgvChannelTime(std::int32_t id, std::int32_t sampleType, std::string name, std::string typeKey,
-                    CLgvLogfile& logfile, bool present, bool recorded, std::int32_t reserved, std::string key);
+                    CLgvRun& logfile, bool present, bool recorded, std::int32_t reserved, std::string key);
 
     // The time in the stored pattern.
     [[nodiscard]] std::string FormatTime(int width, std::int64_t ticks) const override;

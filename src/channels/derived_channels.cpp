@@ -7,7 +7,7 @@
 #include "core/cid.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
+#include "channels/run.h"
 #include "core/ticks.h"
 #include "platform/prompter.h"
 
@@ -89,7 +89,7 @@ void CreateDerivedChannels(bool extended, const std::function<void(const SDerive
         create(channel);
 }
 
-std::int32_t ComputeDerivedChannels(CLgvLogfile& logfile, CDRVDistance& timing)
+std::int32_t ComputeDerivedChannels(CLgvRun& logfile, CDRVDistance& timing)
 {
     return CDerivedComputation(logfile, timing).Run();
 }
@@ -104,7 +104,7 @@ int GetVehicleWeight(CLgvEnvironment& env)
     return 0;
 }
 
-CDerivedComputation::CDerivedComputation(CLgvLogfile& logfile, CDRVDistance& timing)
+CDerivedComputation::CDerivedComputation(CLgvRun& logfile, CDRVDistance& timing)
     : m_logfile(logfile), m_timing(timing), m_extended(logfile.GetEnvironment().switches.enableBeta != 0),
       m_lastIndex(logfile.GetRunLength()), m_step(std::max(logfile.GetUserChannelStep(), 1)),
       m_samplesPerSecond(static_cast<double>(kTicksPerSecond) / static_cast<double>(logfile.GetTimeScale())),

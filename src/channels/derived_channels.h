@@ -7,7 +7,7 @@
 
 namespace rlx {
 
-class CLgvLogfile;
+class CLgvRun;
 struct CDRVDistance;
 struct CLgvEnvironment;
 
@@ -31,7 +31,7 @@ void CreateDerivedChannels(bool extended, const std::function<void(const SDerive
 // after the recorded channels' filters). timing is the run timing record filled when the session opened;
 // the computation keeps its driveshaft sums and distance factors there. Returns the time of the first
 // highest driveshaft sample, or the run length when the driveshaft never turns.
-[[nodiscard]] std::int32_t ComputeDerivedChannels(CLgvLogfile& logfile, CDRVDistance& timing);
+[[nodiscard]] std::int32_t ComputeDerivedChannels(CLgvRun& logfile, CDRVDistance& timing);
 
 // The vehicle weight in pounds for the horsepower channels, from the settings; 0 after telling the user
 // to enter one.

@@ -9,7 +9,7 @@
 
 namespace rlx {
 
-class CLgvLogfile;
+class CLgvRun;
 
 // Phase 1 computes the slips, the gear ratio and what the accelerometer and a torque sensor give, and
 // sums the driveshaft over the splits; phase 2 (extended calculations only) turns the driveshaft sums
@@ -17,7 +17,7 @@ class CLgvLogfile;
 // slip, power and torque from them. Every value is a fixed-point sample (engineering value x 10000).
 class CDerivedComputation {
 public:
-    CDerivedComputation(CLgvLogfile& logfile, CDRVDistance& timing);
+    CDerivedComputation(CLgvRun& logfile, CDRVDistance& timing);
 
     // Both phases; the time of the first highest driveshaft sample, or the run length.
     [[nodiscard]] std::int32_t Run();
@@ -69,7 +69,7 @@ private:
     // timing slip's reference; none when either is unknown.
     [[nodiscard]] std::optional<double> FinishScale(double reference, std::int32_t measured) const;
 
-    CLgvLogfile& m_logfile;
+    CLgvRun& m_logfile;
     CDRVDistance& m_timing;
     bool m_extended;
     std::int64_t m_lastIndex;

@@ -4,7 +4,7 @@
 #include "channels/derived_values.h"
 #include "channels/drv_distance.h"
 #include "core/cid.h"
-#include "core/logfile.h"
+#include "channels/run.h"
 
 #include <algorithm>
 #include <cmath>

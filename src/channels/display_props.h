@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/graph_settings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -72,15 +74,6 @@ inline constexpr int kPropertiesRebuild = 2;
 // Sets the channel's draw flag, filter switch, filter kind and parameter text, and the filter
 // numbers parsed from that text.
 void ApplyChannelProperties(const CChannelDisplayProps& record, CLgvChannel& channel);
-
-// Where the sensor definition of a Runlogix input puts its channel when the record leaves zone or
-// band on auto.
-struct SSensorPlacement {
-    int defzone = 0;
-    int defsubzonetop = 0;
-    int defsubzonebottom = 0;
-    bool operator==(const SSensorPlacement&) const = default;
-};
 
 // The configuration of the open logfile answers this; without a configuration there is none.
 class CSensorPlacementSource {

@@ -1,6 +1,5 @@
 #include "channels/drv_distance.h"
 
-#include "core/logfile.h"
 #include "core/ticks.h"
 
 #include <algorithm>

@@ -6,7 +6,16 @@
 
 namespace rlx {
 
-struct SRunTimes;
+// The times a run's notes record: elapsed times at the marks in seconds and the trap speeds in MPH.
+struct SRunTimes {
+    double et60 = 0.0;
+    double et330 = 0.0;
+    double et660 = 0.0;
+    double et1000 = 0.0;
+    double et1320 = 0.0;
+    double mph660 = 0.0;
+    double mph1320 = 0.0;
+};
 
 // The run timing record: where the run starts, where its finish line lies and the timing slip's trap
 // speeds, from the run notes; the derived computation keeps its driveshaft sums and distance factors

@@ -5,7 +5,7 @@
 #include "channels/filter_kernels.h"
 #include "channels/filter_plan.h"
 #include "core/environment.h"
-#include "core/logfile.h"
+#include "channels/run.h"
 #include "core/text.h"
 #include "platform/prompter.h"
 
@@ -185,7 +185,7 @@ private:
     }
 
     CLgvChannelContinuous& m_channel;
-    CLgvLogfile& m_logfile;
+    CLgvRun& m_logfile;
     SFilterPlan m_plan;
     CFilterProgress m_progress;
     SRunSamples m_run;

@@ -7,7 +7,7 @@
 #include "config/runlogix_configuration.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
+#include "channels/run.h"
 #include "core/settings_line.h"
 #include "core/settings_write.h"
 #include "core/text.h"
@@ -116,7 +116,7 @@ std::int32_t ConvertedSample(const CS_CALIB& calib, std::int32_t sample)
 }
 
 // The first channel whose name is the source text, whatever the letter case.
-CLgvChannel* FindSourceChannel(const CLgvLogfile& logfile, std::string_view source)
+CLgvChannel* FindSourceChannel(const CLgvRun& logfile, std::string_view source)
 {
     for (const auto& channel : logfile.GetChannels()) {
         if (EqualsNoCase(channel->GetName(), source))
@@ -144,7 +144,7 @@ std::optional<SUserChannelDefinition> ParseUserChannelDefinition(std::string_vie
     return definition;
 }
 
-void CUserChannelList::Load(CLgvLogfile& logfile, CRunlogixConfiguration& configuration,
+void CUserChannelList::Load(CLgvRun& logfile, CRunlogixConfiguration& configuration,
                             const UserChannelFactory& factory)
 {
     m_channels.clear();
@@ -171,7 +171,7 @@ void CUserChannelList::Load(CLgvLogfile& logfile, CRunlogixConfiguration& config
     }
 }
 
-void CUserChannelList::EvaluateAll(CLgvLogfile& logfile, CRunlogixConfiguration& configuration)
+void CUserChannelList::EvaluateAll(CLgvRun& logfile, CRunlogixConfiguration& configuration)
 {
     CPrompter& prompter = logfile.GetEnvironment().prompter;
     prompter.Status("Processing User Calculated Channels (0%)");
@@ -183,7 +183,7 @@ void CUserChannelList::EvaluateAll(CLgvLogfile& logfile, CRunlogixConfiguration&
     prompter.Status("Processing User Calculated Channels (100%)");
 }
 
-void CUserChannelList::Evaluate(CLgvLogfile& logfile, const CUserChannel& userChannel,
+void CUserChannelList::Evaluate(CLgvRun& logfile, const CUserChannel& userChannel,
                                 CRunlogixConfiguration& configuration)
 {
     CLgvChannel* source = FindSourceChannel(logfile, userChannel.m_source);

@@ -11,7 +11,7 @@ namespace rlx {
 
 class CIniFile;
 class CLgvChannelContinuous;
-class CLgvLogfile;
+class CLgvRun;
 class CPrompter;
 class CRunlogixConfiguration;
 class CSensorGeneric;
@@ -21,7 +21,7 @@ class CSensorGeneric;
 // decimals. The table lives as the calibration of a configuration sensor of the channel's id.
 struct CUserChannel {
     CLgvChannelContinuous* m_channel = nullptr; // owned by the logfile's channel list
-    CLgvLogfile* m_logfile = nullptr;
+    CLgvRun* m_logfile = nullptr;
     CSensorGeneric* m_sensor = nullptr;
     std::int32_t m_id = 0;
     std::string m_name;
@@ -58,16 +58,16 @@ public:
 
     // Rebuilds the list from the settings section "calc,runlogix" as the run opens: one channel and one
     // configuration sensor per usable definition.
-    void Load(CLgvLogfile& logfile, CRunlogixConfiguration& configuration, const UserChannelFactory& factory);
+    void Load(CLgvRun& logfile, CRunlogixConfiguration& configuration, const UserChannelFactory& factory);
     // Forgets the channels, which the logfile deleted.
     void Clear() { m_channels.clear(); }
     // Fills every channel from its source, after the filters and derived channels of the run.
-    void EvaluateAll(CLgvLogfile& logfile, CRunlogixConfiguration& configuration);
+    void EvaluateAll(CLgvRun& logfile, CRunlogixConfiguration& configuration);
 
     [[nodiscard]] const std::list<CUserChannel>& Channels() const { return m_channels; }
 
 private:
-    void Evaluate(CLgvLogfile& logfile, const CUserChannel& userChannel, CRunlogixConfiguration& configuration);
+    void Evaluate(CLgvRun& logfile, const CUserChannel& userChannel, CRunlogixConfiguration& configuration);
 
     std::list<CUserChannel> m_channels;
 };

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "channels/display_props.h"
-
 #include "config/sensor_config.h"
+#include "core/graph_settings.h"
 
 #include <cstdint>
 #include <string>

@@ -30,6 +30,15 @@ inline constexpr int kUserViewCount = 5;
 [[nodiscard]] bool WriteGraphSetting(CLgvEnvironment& env, std::string_view section, std::string_view key,
                                      std::string_view value);
 
+// Where the sensor definition of a Runlogix input puts its channel when the record leaves zone or
+// band on auto.
+struct SSensorPlacement {
+    int defzone = 0;
+    int defsubzonetop = 0;
+    int defsubzonebottom = 0;
+    bool operator==(const SSensorPlacement&) const = default;
+};
+
 // ---- Zone records of the view in force -----------------------------------------------------------
 
 enum class EZoneGraph { Time, Cursor };

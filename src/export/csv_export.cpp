@@ -1,7 +1,7 @@
 #include "export/csv_export.h"
 
 #include "channels/channel.h"
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 
 #include <ostream>
 
@@ -46,13 +46,15 @@ bool CCsvExport::WriteRows(int count)
     return true;
 }
 
-void ExportRun(CLgvLogfile& logfile, std::string_view logfilePath, std::ostream& out)
+bool ExportRun(CLgvLogfile& logfile, std::string_view logfilePath, std::ostream& out)
 {
     CCsvExport csv(logfile, out);
     csv.WritePathLine(logfilePath);
     csv.WriteChannelNames();
-    while (csv.WriteRows(CCsvExport::kRowsPerStep)) {
+    // A stream that failed takes no more rows.
+    while (out && csv.WriteRows(CCsvExport::kRowsPerStep)) {
     }
+    return static_cast<bool>(out.flush());
 }
 
 } // namespace rlx

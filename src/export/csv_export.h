@@ -32,7 +32,8 @@ private:
     std::string m_row;
 };
 
-// The whole export in one go: path, names and the rows up to and including the all-zero row.
-void ExportRun(CLgvLogfile& logfile, std::string_view logfilePath, std::ostream& out);
+// The whole export in one go: path, names and the rows up to and including the all-zero row. False when
+// the stream did not take all of it; errno then tells why.
+[[nodiscard]] bool ExportRun(CLgvLogfile& logfile, std::string_view logfilePath, std::ostream& out);
 
 } // namespace rlx

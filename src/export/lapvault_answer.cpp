@@ -1,9 +1,9 @@
 #include "channels/channel_continuous.h"
-#include "core/logfile.h"
 #include "core/sample.h"
 #include "core/text.h"
 #include "core/ticks.h"
 #include "export/lapvault_query.h"
+#include "logfile/logfile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/logfile_holder.h"
+#include "logfile/logfile_holder.h"
 
 namespace rlx {
 

@@ -2,16 +2,15 @@
 
 #include "channels/channel_continuous.h"
 #include "core/document_dialogs.h"
-#include "core/document_open.h"
 #include "core/environment.h"
-#include "core/logfile.h"
-#include "core/logfile_file_commands.h"
 #include "core/logfile_navigation.h"
 #include "core/run_commands.h"
-#include "formats/legacy/legacy_logfile.h"
 #include "formats/logfile_factory.h"
-#include "formats/runlogix/launch_position.h"
-#include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/document_open.h"
+#include "logfile/launch_position.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
+#include "logfile/logfile_file_commands.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -122,10 +121,7 @@ void CLgvDoc::LoadRun()
     m_loadedSession = OpenRequestedSession(*m_logfile, file, m_request ? &*m_request : nullptr);
     if (m_loadedSession == 0)
         return;
-    // A repair the user asked for once is repeated at every opening.
-    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(m_logfile.get());
-    if (runlogix && runlogix->IsTimeShiftRepaired())
-        (void)runlogix->ApplyTimeShiftRepair();
+    RepeatRememberedRepair(*m_logfile);
     bool found = false;
     const std::int32_t launch = FindLaunchPosition(*m_logfile, found);
     if (found)
@@ -370,8 +366,9 @@ void CLgvDoc::NavigateLogfiles(EOpenMode mode)
 
 void CLgvDoc::OnDeleteRun()
 {
+    // What follows a deletion, the logfile's type asks for through the document.
     if (m_sessionOpen != 0)
-        DeleteRun(*m_logfile, GetPath(), m_services.Environment().prompter);
+        (void)DeleteRun(*m_logfile, GetPath(), m_services.Environment().prompter);
 }
 
 void CLgvDoc::OnDeleteLogfile()
@@ -380,8 +377,9 @@ void CLgvDoc::OnDeleteLogfile()
         m_services.ChooseFile({QStringLiteral("Delete Logfile"), ToQPath(FolderOf(GetPath())), false});
     if (!chosen)
         return;
-    DeleteLogfile(ToStdPath(QFileInfo(*chosen).absoluteFilePath()), GetPath(), m_services.Environment().prompter,
-                  [this] { PostCloseDocument(); });
+    // The user was told when the file could not be deleted; nothing else depends on it.
+    (void)DeleteLogfile(ToStdPath(QFileInfo(*chosen).absoluteFilePath()), GetPath(), m_services.Environment().prompter,
+                        [this] { PostCloseDocument(); });
 }
 
 void CLgvDoc::OnRenameLogfile()
@@ -401,8 +399,8 @@ void CLgvDoc::OnRenameLogfile()
 
 void CLgvDoc::OnRepairTimeShift()
 {
-    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(m_logfile.get());
-    if (runlogix == nullptr || runlogix->IsTimeShiftRepaired() || !runlogix->RepairTimeShift())
+    CLgvTimeShiftRepair* repair = m_logfile->GetTimeShiftRepair();
+    if (repair == nullptr || repair->IsTimeShiftRepaired() || !repair->RepairTimeShift())
         return;
     if (CLgvFrame* frame = m_services.DocumentFrame())
         frame->UpdateAllViews(EUpdateHint::Everything);
@@ -410,21 +408,22 @@ void CLgvDoc::OnRepairTimeShift()
 
 void CLgvDoc::OnRestoreTimeShift()
 {
-    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(m_logfile.get());
-    if (runlogix == nullptr || !runlogix->IsTimeShiftRepaired())
+    CLgvTimeShiftRepair* repair = m_logfile->GetTimeShiftRepair();
+    if (repair == nullptr || !repair->IsTimeShiftRepaired())
         return;
-    runlogix->RestoreTimeShift();
+    // The channels move back in any case; a failed write was told and leaves the repair remembered.
+    (void)repair->RestoreTimeShift();
     if (CLgvFrame* frame = m_services.DocumentFrame())
         frame->UpdateAllViews(EUpdateHint::Everything);
 }
 
 void CLgvDoc::ProvideRunChooser()
 {
-    auto* legacy = dynamic_cast<CLgvLegacyLogfile*>(m_logfile.get());
-    if (legacy == nullptr)
+    CLgvRunChoice* choice = m_logfile->GetRunChoice();
+    if (choice == nullptr)
         return;
     // Asked from the loading thread: the dialog runs on the GUI thread while the loader waits.
-    legacy->SetRunChooser([this](std::int32_t lastRun) {
+    choice->SetRunChooser([this](std::int32_t lastRun) {
         std::optional<std::int32_t> chosen;
         const auto ask = [&] {
             bool ok = false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/doc_link.h"
-#include "core/logfile_holder.h"
 #include "core/open_request.h"
+#include "logfile/doc_link.h"
+#include "logfile/logfile_holder.h"
 #include "ui/commands.h"
 #include "ui/graph/trace_pyramid.h"
 #include "ui/run_loader.h"

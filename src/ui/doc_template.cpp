@@ -1,12 +1,12 @@
 #include "ui/doc_template.h"
 
-#include "core/document_open.h"
 #include "core/environment.h"
-#include "core/logfile.h"
 #include "core/text.h"
 #include "export/lapvault.h"
 #include "formats/logfile_factory.h"
-#include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/document_open.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "ui/main_window_link.h"
@@ -103,7 +103,7 @@ bool CLgvDocTemplate::HandleCommand(ECommand command)
 std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
 {
     const CLgvDoc* active = ActiveDocument();
-    const CLgvLogfile* logfile = active ? active->GetLogfile() : nullptr;
+    CLgvLogfile* logfile = active ? active->GetLogfile() : nullptr;
     const bool ready = logfile != nullptr && !IsLoading();
     if (command == ECommand::ReopenLogfile)
         return true;
@@ -113,14 +113,14 @@ std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
         return logfile != nullptr && m_frame && m_frame->TimePane() != nullptr;
     if (!CLgvDoc::Handles(command))
         return std::nullopt;
-    const auto* runlogix = dynamic_cast<const CLgvRunlogixLogfile*>(logfile);
+    const CLgvTimeShiftRepair* repair = logfile ? logfile->GetTimeShiftRepair() : nullptr;
     switch (command) {
     case ECommand::DeleteRun:
         return ready && active->IsSessionOpen();
     case ECommand::RepairTimeShift:
-        return ready && runlogix != nullptr && !runlogix->IsTimeShiftRepaired();
+        return ready && repair != nullptr && !repair->IsTimeShiftRepaired();
     case ECommand::RestoreTimeShift:
-        return ready && runlogix != nullptr && runlogix->IsTimeShiftRepaired();
+        return ready && repair != nullptr && repair->IsTimeShiftRepaired();
     default:
         return ready;
     }

@@ -2,8 +2,8 @@
 
 #include "channels/channel_int.h"
 #include "core/cid.h"
-#include "core/scripted_logfile.h"
 #include "core/ticks.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

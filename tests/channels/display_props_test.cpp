@@ -1,7 +1,7 @@
 #include "channels/channel_int.h"
 #include "channels/display_props.h"
 #include "core/sample.h"
-#include "core/scripted_logfile.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "channels/drv_distance.h"
 
-#include "core/logfile.h"
-#include "core/scripted_logfile.h"
 #include "core/ticks.h"
+#include "logfile/logfile.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "config/calibration.h"
 #include "config/runlogix_configuration.h"
 #include "core/cid.h"
-#include "core/scripted_logfile.h"
 #include "core/ticks.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

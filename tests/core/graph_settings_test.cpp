@@ -1,5 +1,5 @@
 #include "core/graph_settings.h"
-#include "core/scripted_logfile.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

@@ -37,7 +37,7 @@ TEST(CsvExport, TinyRunlogixRunGivesEveryRowAndTheAllZeroRow)
     ASSERT_EQ(run.Open(records), 1);
 
     std::ostringstream out;
-    ExportRun(*run.logfile, "/data/RUNLGX01.LOG", out);
+    EXPECT_TRUE(ExportRun(*run.logfile, "/data/RUNLGX01.LOG", out));
     // Engine: configured, never sent. Battery: two samples 2 ms apart, shown with one decimal, read by
     // the sample at or after each millisecond. Run length 5, then the row where nothing is left. The
     // slips and the gear ratio follow the recorded channels; without shafts turning they stay 0.

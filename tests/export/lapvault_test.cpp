@@ -3,7 +3,7 @@
 
 #include "channels/channel_bool.h"
 #include "channels/channel_time.h"
-#include "core/scripted_logfile.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "synth/configuration_records.h"
 
-#include "config/config_file.h"
+#include "formats/runlogix/config_file.h"
 
 namespace rlx {
 

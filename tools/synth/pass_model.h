@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 
 #include <cstdint>
 

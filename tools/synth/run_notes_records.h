@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/logfile.h"
 #include "formats/runlogix/run_notes.h"
+#include "logfile/logfile.h"
 
 namespace rlx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/logfile.h"
 #include "formats/runlogix/can_record.h"
+#include "logfile/logfile.h"
 #include "synth/pass_model.h"
 #include "synth/synth_layout.h"
 

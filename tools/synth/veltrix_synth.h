@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/logfile.h"
 #include "formats/legacy/sector_geometry.h"
+#include "logfile/logfile.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,12 @@
 #include "app/cli/cli_logfile.h"
 
+#include "app/cli/commands.h"
+
 #include "core/environment.h"
-#include "core/logfile_holder.h"
 #include "core/ticks.h"
 #include "formats/logfile_factory.h"
-#include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/document_open.h"
+#include "logfile/logfile_holder.h"
 #include "platform/prompter.h"
 
 #include <cmath>
@@ -56,11 +58,15 @@ std::unique_ptr<SCliLogfile> OpenCliLogfile(const std::string& path, int run, ED
     opened->logfile = holder.TakeLogfile();
     if (OpenRun(*opened->logfile, opened->file, run, defaultRun) == 0)
         return nullptr;
-    // As the viewer repeats a remembered time-shift repair after the run opened.
-    if (auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(opened->logfile.get());
-        runlogix && runlogix->IsTimeShiftRepaired())
-        (void)runlogix->ApplyTimeShiftRepair();
+    RepeatRememberedRepair(*opened->logfile);
     return opened;
+}
+
+int WithLogfile(const std::string& path, int run, CLgvEnvironment& env,
+                const std::function<bool(SCliLogfile& opened)>& work)
+{
+    const std::unique_ptr<SCliLogfile> opened = OpenCliLogfile(path, run, EDefaultRun::TypeDefault, env);
+    return opened && work(*opened) ? kExitOk : kExitFailed;
 }
 
 std::int64_t SecondsToTicks(double seconds)

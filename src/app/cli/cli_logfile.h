@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/doc_link.h"
-#include "core/logfile.h"
+#include "logfile/doc_link.h"
+#include "logfile/logfile.h"
 #include "platform/file.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,13 +21,8 @@ class CCliDocument final : public CLgvDocLink {
 public:
     explicit CCliDocument(std::string path);
 
-    void OnSessionOpen() override {}
-    void PostCloseDocument() override {}
-    void PostReopenAllLogfiles() override {}
-    void MarkAllLogfilesBackground() override {}
     std::string GetPath() const override { return m_path; }
     std::string GetTitle() const override;
-    void RegisterChannel(CLgvChannel& /*channel*/, std::string_view /*shortTitle*/) override {}
 
 private:
     std::string m_path;
@@ -53,6 +49,12 @@ struct SCliLogfile {
 // unknown or without a class yet, no run opened).
 [[nodiscard]] std::unique_ptr<SCliLogfile> OpenCliLogfile(const std::string& path, int run, EDefaultRun defaultRun,
                                                           CLgvEnvironment& env);
+
+// The frame of a command that works on one run: opens run N (N >= 1) or the type's default run, as
+// OpenCliLogfile does, and hands it to work. kExitOk when the logfile opened and work succeeded; every
+// failure was told on the way.
+[[nodiscard]] int WithLogfile(const std::string& path, int run, CLgvEnvironment& env,
+                              const std::function<bool(SCliLogfile& opened)>& work);
 
 // A time on the graph's axis, given in seconds, in ticks.
 [[nodiscard]] std::int64_t SecondsToTicks(double seconds);

@@ -1,31 +1,30 @@
+#include "app/cli/answering_prompter.h"
 #include "app/cli/cli_logfile.h"
-#include "app/cli/command_prompter.h"
 #include "app/cli/commands.h"
 
-#include "formats/runlogix/runlogix_logfile.h"
+#include "core/environment.h"
+#include "formats/runlogix/config_file.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 #include "platform/clock.h"
 
 namespace rlx::cli {
 
 int RunConfigFile(const SConfigFileOptions& options, CLgvEnvironment& env)
 {
-    SCommandEnvironment command(env);
-    const std::unique_ptr<SCliLogfile> opened =
-        OpenCliLogfile(options.logfile, 0, EDefaultRun::TypeDefault, command.env);
-    if (!opened)
-        return kExitFailed;
-    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(opened->logfile.get());
-    if (runlogix == nullptr) {
-        command.prompter.Message("Program Error: Not dealing with Runlogix logfile.", "Save Runlogix Config File",
+    return WithLogfile(options.logfile, 0, env, [&](SCliLogfile& opened) {
+        CLgvConfigurationHolder* holder = opened.logfile->GetConfigurationHolder();
+        if (holder == nullptr) {
+            env.prompter.Message("Program Error: Not dealing with Runlogix logfile.", "Save Runlogix Config File",
                                  EIcon::Error);
-        return kExitFailed;
-    }
-    // The one question is whether to set the hardware clock; the option answers it.
-    command.prompter.AnswerQuestionsWith(options.setClock ? EAnswer::Yes : EAnswer::No);
-    const CSystemClock clock;
-    return runlogix->WriteConfigurationFile(EConfigWriteMode::NewFile, options.output, options.factoryReset, clock)
-               ? kExitOk
-               : kExitFailed;
+            return false;
+        }
+        // The one question is whether to set the hardware clock; the option answers it.
+        CAnsweringPrompter prompter(env.prompter, options.setClock ? EAnswer::Yes : EAnswer::No);
+        const CSystemClock clock;
+        return WriteNewConfigurationFile(holder->Configuration(), options.output, options.factoryReset, prompter,
+                                         clock);
+    });
 }
 
 } // namespace rlx::cli

@@ -3,9 +3,9 @@
 
 #include "core/app_config.h"
 #include "core/environment.h"
-#include "core/logfile_probe.h"
 #include "formats/logfile_factory.h"
 #include "formats/runlogix/autodump.h"
+#include "logfile/logfile_probe.h"
 
 #include "platform/prompter.h"
 

@@ -3,9 +3,9 @@
 
 #include "channels/channel_continuous.h"
 #include "channels/channel_int.h"
-#include "core/logfile_probe.h"
 #include "core/sample.h"
 #include "formats/logfile_factory.h"
+#include "logfile/logfile_probe.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>

@@ -1,13 +1,12 @@
 #include "app/cli/cli_logfile.h"
-#include "app/cli/command_prompter.h"
 #include "app/cli/commands.h"
 #include "app/cli/text_print_context.h"
 
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/text.h"
 #include "formats/runlogix/run_notes_fields.h"
-#include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 
@@ -60,32 +59,32 @@ std::optional<std::vector<SFieldValue>> ParseAssignments(const std::vector<std::
     return values;
 }
 
-int PrintNotes(CLgvLogfile& logfile, std::ostream& out)
+bool PrintNotes(CLgvLogfile& logfile, std::ostream& out)
 {
     CTextPrintContext context(out);
     logfile.PrintRunNotes(context);
-    return out.flush() ? kExitOk : kExitFailed;
+    return static_cast<bool>(out.flush());
 }
 
-int SetNotes(CLgvLogfile& logfile, const std::vector<SFieldValue>& values, CPrompter& prompter)
+bool SetNotes(SCliLogfile& opened, const std::vector<SFieldValue>& values, CPrompter& prompter)
 {
-    auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(&logfile);
-    if (runlogix == nullptr) {
+    CLgvRunNotesEditor* editor = opened.logfile->GetRunNotesEditor();
+    if (editor == nullptr) {
         prompter.Message("Only the run notes of Runlogix logfiles can be set here.", kCaption, EIcon::Error);
-        return kExitFailed;
+        return false;
     }
-    RunNotesBlock block = runlogix->GetRunNotesBlock().value_or(RunNotesBlock{});
+    RunNotesBlock block = editor->GetRunNotesBlock().value_or(RunNotesBlock{});
     for (const SFieldValue& value : values)
         WriteRunNotesText(block, value.field, value.value);
-    const std::string path = logfile.GetDocument()->GetPath();
+    const std::string path = opened.document.GetPath();
     CFile file;
     if (!file.Open(path, CFile::EMode::ReadWrite)) {
         prompter.Message(
             Sprintf("Error %d updating logfile.\n%s\n%s", file.LastError(), file.LastErrorText().c_str(), path.c_str()),
             "Runlogix Truncate Logfile Error", EIcon::Error);
-        return kExitFailed;
+        return false;
     }
-    return runlogix->WriteRunNotes(file, block) ? kExitOk : kExitFailed;
+    return editor->WriteRunNotes(file, block);
 }
 
 } // namespace
@@ -95,12 +94,9 @@ int RunNotes(const SNotesOptions& options, CLgvEnvironment& env, std::ostream& o
     const std::optional<std::vector<SFieldValue>> values = ParseAssignments(options.assignments, env.prompter);
     if (!values)
         return kExitUsage;
-    const std::unique_ptr<SCliLogfile> opened = OpenCliLogfile(options.logfile, 0, EDefaultRun::TypeDefault, env);
-    if (!opened)
-        return kExitFailed;
-    if (values->empty())
-        return PrintNotes(*opened->logfile, out);
-    return SetNotes(*opened->logfile, *values, env.prompter);
+    return WithLogfile(options.logfile, 0, env, [&](SCliLogfile& opened) {
+        return values->empty() ? PrintNotes(*opened.logfile, out) : SetNotes(opened, *values, env.prompter);
+    });
 }
 
 } // namespace rlx::cli

@@ -13,10 +13,53 @@
 
 namespace rlx {
 
-CLgvChronovaLogfile::CLgvChronovaLogfile(CLgvDocLink* document, CLgvEnvironment& env, const SLegacyFormat& format,
-                                         EBankLimit bankLimit)
-    : CLgvLegacyLogfile(document, env, format), m_bankLimit(bankLimit)
+namespace {
+
+// Where the editions keep what they share, and the texts they tell it with.
+SLegacyFormat ChronovaFormat(const SChronovaEdition& edition)
 {
+    return {
+        .headerSize = CLgvChronovaLogfile::kHeaderSize,
+        .newestSessionOffset = edition.newestSessionOffset,
+        .oldestSessionOffset = std::nullopt,
+        .logfileNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
+        .runNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
+        .zeroTimeOffset =
+            edition.keepsZeroTime ? std::optional<std::size_t>(CLgvChronovaLogfile::kZeroTimeOffset) : std::nullopt,
+        .logfileNotesSize = CLgvChronovaLogfile::kLogfileNotesSize,
+        .runNotesSize = CLgvChronovaLogfile::kRunNotesSize,
+        .shortHeaderText = edition.shortHeaderText,
+        .zeroSetCaption = edition.zeroSetCaption,
+        .logfileErrorCaption = edition.logfileErrorCaption,
+        .sessionErrorCaption = edition.sessionErrorCaption,
+        .appendSeekCaption = "Sportsman Logfile Error",
+        .notesPagesCaption = "Sportsman Logfile Notes Error",
+        .logfileNotesDateLine = "Date/Time: %s  %s",
+    };
+}
+
+} // namespace
+
+CLgvChronovaLogfile::CLgvChronovaLogfile(CLgvDocLink* document, CLgvEnvironment& env, const SChronovaEdition& edition)
+    : CLgvLegacyLogfile(document, env, ChronovaFormat(edition)), m_edition(edition)
+{
+}
+
+bool CLgvChronovaLogfile::IsWritableAddress(std::int32_t address) const
+{
+    constexpr std::int32_t kFirstHardwareByte = 256;
+    constexpr std::int32_t kLastHardwareByte = 355;
+    return !m_edition.protectsHardwareArea || address < kFirstHardwareByte || address > kLastHardwareByte;
+}
+
+std::int32_t CLgvChronovaLogfile::GetTypeCode() const
+{
+    return TypeCode(m_edition.type);
+}
+
+std::string_view CLgvChronovaLogfile::GetTypeKey() const
+{
+    return TypeKey(m_edition.type);
 }
 
 std::unique_ptr<CSectorGeometry> CLgvChronovaLogfile::MakeGeometry(std::span<const std::uint8_t> header) const
@@ -24,7 +67,7 @@ std::unique_ptr<CSectorGeometry> CLgvChronovaLogfile::MakeGeometry(std::span<con
     constexpr std::size_t kLastSectorsOffset = 4;
     std::array<std::uint8_t, CBankGeometry::kBankCount> lastSectors{};
     std::copy_n(header.begin() + kLastSectorsOffset, lastSectors.size(), lastSectors.begin());
-    return std::make_unique<CBankGeometry>(lastSectors, m_bankLimit);
+    return std::make_unique<CBankGeometry>(lastSectors, m_edition.bankLimit);
 }
 
 bool CLgvChronovaLogfile::OpenSessionSector(CFile& file, std::int32_t session)

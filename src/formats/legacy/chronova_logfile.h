@@ -8,11 +8,28 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rlx {
 
 class CLgvChannelInt;
+
+// What tells the three Chronova editions' files apart besides their sample data.
+struct SChronovaEdition {
+    ELogfileType type;
+    std::size_t newestSessionOffset = 0; // header offset of the newest session sector
+    bool keepsZeroTime = true;           // the session sector records the zero time
+    // The Drag and Standard loggers never take the configuration bytes 256 to 355 from this program.
+    bool protectsHardwareArea = false;
+    EBankLimit bankLimit = EBankLimit::Exclusive;
+    // The texts that differ: a short header, and the captions of zero setting, header and notes writes,
+    // and session sector writes.
+    std::string_view shortHeaderText;
+    std::string_view zeroSetCaption;
+    std::string_view logfileErrorCaption;
+    std::string_view sessionErrorCaption;
+};
 
 // What the three Chronova editions (Zav Iror, Drag/Sportsman, Standard) share beyond the legacy base:
 // a 512-byte header and 256-byte sectors in four banks, the analog inputs' calibration records and
@@ -20,6 +37,10 @@ class CLgvChannelInt;
 // session names.
 class CLgvChronovaLogfile : public CLgvLegacyLogfile {
 public:
+    [[nodiscard]] bool IsWritableAddress(std::int32_t address) const override;
+    [[nodiscard]] std::int32_t GetTypeCode() const override;
+    [[nodiscard]] std::string_view GetTypeKey() const override;
+
     static constexpr std::size_t kHeaderSize = 512;
     static constexpr std::size_t kLogfileNotesSize = 2304;
     static constexpr std::size_t kRunNotesSize = 2816;
@@ -30,7 +51,7 @@ public:
     static constexpr std::size_t kAnalogNameWidth = 4;
 
 protected:
-    CLgvChronovaLogfile(CLgvDocLink* document, CLgvEnvironment& env, const SLegacyFormat& format, EBankLimit bankLimit);
+    CLgvChronovaLogfile(CLgvDocLink* document, CLgvEnvironment& env, const SChronovaEdition& edition);
 
     [[nodiscard]] std::unique_ptr<CSectorGeometry> MakeGeometry(std::span<const std::uint8_t> header) const override;
 
@@ -62,8 +83,6 @@ protected:
     // Analog input 1, 2, ...: its calibration record and the name the header gives it.
     [[nodiscard]] SLegacyCalibration AnalogCalibration(std::int32_t input) const;
     [[nodiscard]] std::string AnalogHeaderName(std::int32_t input) const;
-    // The Drag and Standard loggers never take the configuration bytes 256 to 355 from this program.
-    [[nodiscard]] static bool IsOutsideHardwareArea(std::int32_t address) { return address < 256 || address > 355; }
     // The header name as the derived channels look for it: a first word "ACC" is the accelerometer,
     // "TRQ" the torque sensor.
     [[nodiscard]] static std::string ShownAnalogName(const std::string& headerName);
@@ -84,7 +103,7 @@ protected:
     void ReportDamagedSampleData();
 
 private:
-    EBankLimit m_bankLimit;
+    SChronovaEdition m_edition;
 };
 
 template <class TVisit>

@@ -13,7 +13,6 @@ namespace rlx {
 namespace {
 
 // Header.
-constexpr std::size_t kNewestSessionOffset = 201;
 constexpr std::size_t kConfiguredInputsOffset = 16;   // clear bit = present: 1 engine, 0 driveshaft, 2 input shaft
 constexpr std::size_t kConfiguredAnalogsOffset = 182; // clear bit = present: 7 inputs 1 to 4, 6 inputs 5 to 8
 // Session sector: stream descriptors.
@@ -26,44 +25,23 @@ constexpr std::size_t kAnalogStreamStep = 8;
 constexpr std::int32_t kSwitch1Bit = 1 << 12;
 constexpr std::int32_t kSwitch2Bit = 1 << 11;
 
-const SLegacyFormat kFormat{
-    .headerSize = CLgvChronovaLogfile::kHeaderSize,
-    .newestSessionOffset = kNewestSessionOffset,
-    .oldestSessionOffset = std::nullopt,
-    .logfileNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
-    .runNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
-    .zeroTimeOffset = CLgvChronovaLogfile::kZeroTimeOffset,
-    .logfileNotesSize = CLgvChronovaLogfile::kLogfileNotesSize,
-    .runNotesSize = CLgvChronovaLogfile::kRunNotesSize,
+const SChronovaEdition kEdition{
+    .type = ELogfileType::Drag,
+    .newestSessionOffset = 201,
+    .keepsZeroTime = true,
+    .protectsHardwareArea = true,
+    .bankLimit = EBankLimit::Exclusive,
     .shortHeaderText = "Error reading remainder of header.",
     .zeroSetCaption = "Sportsman Zero Set Error",
     .logfileErrorCaption = "Sportsman Logfile Error",
     .sessionErrorCaption = "Drag Logfile Error",
-    .appendSeekCaption = "Sportsman Logfile Error",
-    .notesPagesCaption = "Sportsman Logfile Notes Error",
-    .logfileNotesDateLine = "Date/Time: %s  %s",
 };
 
 } // namespace
 
 CLgvDragLogfile::CLgvDragLogfile(CLgvDocLink* document, CLgvEnvironment& env)
-    : CLgvChronovaLogfile(document, env, kFormat, EBankLimit::Exclusive)
+    : CLgvChronovaLogfile(document, env, kEdition)
 {
-}
-
-bool CLgvDragLogfile::IsWritableAddress(std::int32_t address) const
-{
-    return IsOutsideHardwareArea(address);
-}
-
-std::int32_t CLgvDragLogfile::GetTypeCode() const
-{
-    return TypeCode(ELogfileType::Drag);
-}
-
-std::string_view CLgvDragLogfile::GetTypeKey() const
-{
-    return TypeKey(ELogfileType::Drag);
 }
 
 std::int32_t CLgvDragLogfile::OnOpenSession(CFile& file, std::int32_t session)

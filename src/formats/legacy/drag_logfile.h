@@ -21,9 +21,6 @@ public:
 
     CLgvDragLogfile(CLgvDocLink* document, CLgvEnvironment& env);
 
-    [[nodiscard]] bool IsWritableAddress(std::int32_t address) const override;
-    [[nodiscard]] std::int32_t GetTypeCode() const override;
-    [[nodiscard]] std::string_view GetTypeKey() const override;
     [[nodiscard]] std::int32_t OnOpenSession(CFile& file, std::int32_t session) override;
 
 private:

@@ -15,7 +15,6 @@ namespace rlx {
 namespace {
 
 // Header.
-constexpr std::size_t kNewestSessionOffset = 243;
 constexpr std::size_t kConfiguredInputsOffset = 16; // clear bit = present: 1 engine, 0 driveshaft, 2 input shaft
 constexpr std::size_t kConfiguredAnalogsOffset = 230;
 // Session sector.
@@ -25,22 +24,16 @@ constexpr std::size_t kFirstDataSectorOffset = 12;
 constexpr std::size_t kFaultWordOffset = 69;
 constexpr std::size_t kDurationOffset = 71;
 
-const SLegacyFormat kFormat{
-    .headerSize = CLgvChronovaLogfile::kHeaderSize,
-    .newestSessionOffset = kNewestSessionOffset,
-    .oldestSessionOffset = std::nullopt,
-    .logfileNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
-    .runNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
-    .zeroTimeOffset = CLgvChronovaLogfile::kZeroTimeOffset,
-    .logfileNotesSize = CLgvChronovaLogfile::kLogfileNotesSize,
-    .runNotesSize = CLgvChronovaLogfile::kRunNotesSize,
+const SChronovaEdition kEdition{
+    .type = ELogfileType::DragPro,
+    .newestSessionOffset = 243,
+    .keepsZeroTime = true,
+    .protectsHardwareArea = false,
+    .bankLimit = EBankLimit::Inclusive,
     .shortHeaderText = "ERROR READING remainder of header.",
     .zeroSetCaption = "Zav Iror Zero Set Error",
     .logfileErrorCaption = "Zav Iror Logfile Error",
     .sessionErrorCaption = "Zav Iror Logfile Error",
-    .appendSeekCaption = "Sportsman Logfile Error",
-    .notesPagesCaption = "Sportsman Logfile Notes Error",
-    .logfileNotesDateLine = "Date/Time: %s  %s",
 };
 
 // Bit of the analog inputs' configuration byte (header 230, session 18) that covers input 1 to 13.
@@ -56,18 +49,8 @@ std::uint8_t AnalogMask(std::int32_t input)
 } // namespace
 
 CLgvDragProLogfile::CLgvDragProLogfile(CLgvDocLink* document, CLgvEnvironment& env)
-    : CLgvChronovaLogfile(document, env, kFormat, EBankLimit::Inclusive)
+    : CLgvChronovaLogfile(document, env, kEdition)
 {
-}
-
-std::int32_t CLgvDragProLogfile::GetTypeCode() const
-{
-    return TypeCode(ELogfileType::DragPro);
-}
-
-std::string_view CLgvDragProLogfile::GetTypeKey() const
-{
-    return TypeKey(ELogfileType::DragPro);
 }
 
 std::int32_t CLgvDragProLogfile::OnOpenSession(CFile& file, std::int32_t session)

@@ -27,8 +27,6 @@ public:
 
     CLgvDragProLogfile(CLgvDocLink* document, CLgvEnvironment& env);
 
-    [[nodiscard]] std::int32_t GetTypeCode() const override;
-    [[nodiscard]] std::string_view GetTypeKey() const override;
     [[nodiscard]] std::int32_t OnOpenSession(CFile& file, std::int32_t session) override;
 
 private:

@@ -6,10 +6,10 @@
 #include "core/app_config.h"
 #include "core/byte_order.h"
 #include "core/cid.h"
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/print_context.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 
@@ -204,11 +204,11 @@ void CLgvLegacyLogfile::ApplyRecordedZeroTime()
     SetZeroOffset(static_cast<std::int32_t>(hundredths * kTicksPerHundredth / GetTimeScale()));
 }
 
-void CLgvLegacyLogfile::SetZero(std::int64_t cursorTicks)
+bool CLgvLegacyLogfile::SetZero(std::int64_t cursorTicks)
 {
-    CLgvLogfile::SetZero(cursorTicks);
+    (void)CLgvLogfile::SetZero(cursorTicks);
     if (!m_format.zeroTimeOffset || m_session.bytes.size() < *m_format.zeroTimeOffset + 4)
-        return;
+        return true;
     // Multiplied before dividing: a time scale below a hundredth of a second must not make every zero 0.
     constexpr std::int64_t kLargestHundredths = 255 * 360'000 + 59 * 6'000 + 59 * 100 + 99;
     const std::int64_t hundredths = std::clamp<std::int64_t>(
@@ -228,9 +228,10 @@ void CLgvLegacyLogfile::SetZero(std::int64_t cursorTicks)
     if (!written) {
         GetPrompter().Message(Sprintf("Error %d updating logfile\n%s", file.LastError(), file.LastErrorText().c_str()),
                               m_format.zeroSetCaption, EIcon::Error);
-        return;
+        return false;
     }
     m_session = std::move(sector);
+    return true;
 }
 
 bool CLgvLegacyLogfile::WriteBlock(CFile& file, SLocation location, std::span<const std::uint8_t> bytes,

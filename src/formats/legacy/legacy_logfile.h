@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/logfile.h"
 #include "formats/legacy/legacy_notes.h"
 #include "formats/legacy/sector_geometry.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,16 +65,13 @@ struct SSessionSector {
 // Every chain the file describes is walked at most as many steps as the file has sectors: a chain that
 // loops is reported as a damaged logfile. Every write of a header or sector is one write, flushed before
 // it counts as done.
-class CLgvLegacyLogfile : public CLgvLogfile {
+class CLgvLegacyLogfile : public CLgvLogfile, public CLgvRunChoice {
 public:
-    // Asks the user which run to open, offering lastRun; none when the user cancels.
-    using TRunChooser = std::function<std::optional<std::int32_t>(std::int32_t lastRun)>;
-
     ~CLgvLegacyLogfile() override;
 
     [[nodiscard]] bool IsWritableAddress(std::int32_t address) const override; // true; Drag and Standard narrow it
     // Sets the zero offset and writes it into the open session's sector.
-    void SetZero(std::int64_t cursorTicks) override;
+    [[nodiscard]] bool SetZero(std::int64_t cursorTicks) override;
     // The timing slip of the open session's run notes; all 0 without run notes.
     void GetRunTimes(CFile& file, SRunTimes& times) override;
     // Asks for the run (the last one without a chooser) and opens it, or the first that opens after it.
@@ -101,7 +99,8 @@ public:
     [[nodiscard]] bool SaveLogfileNotes(CFile& file, std::span<const std::uint8_t> block);
     [[nodiscard]] bool SaveRunNotes(CFile& file, std::span<const std::uint8_t> block);
 
-    void SetRunChooser(TRunChooser chooser) { m_runChooser = std::move(chooser); }
+    [[nodiscard]] CLgvRunChoice* GetRunChoice() override { return this; }
+    void SetRunChooser(TRunChooser chooser) override { m_runChooser = std::move(chooser); }
 
     const SLegacyFormat& Format() const { return m_format; }
     // The header as the file holds it (headerSize bytes once the logfile is open).

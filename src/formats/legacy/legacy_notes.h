@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/logfile.h"
-#include "formats/runlogix/run_notes.h"
+#include "logfile/run_notes_layout.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,7 +14,6 @@ namespace rlx {
 namespace {
 
 // Header.
-constexpr std::size_t kNewestSessionOffset = 201;
 constexpr std::size_t kTypeByteOffset = 3;
 constexpr std::size_t kEngineDivisorOffset = 11;
 constexpr std::size_t kEngineTableOffset = 12;
@@ -28,49 +27,31 @@ constexpr std::size_t kAnalogStreamStep = 8;
 // The speed samples carry the brake switch.
 constexpr std::int32_t kBrakeBit = 1 << 11;
 
-const SLegacyFormat kFormat{
-    .headerSize = CLgvChronovaLogfile::kHeaderSize,
-    .newestSessionOffset = kNewestSessionOffset,
-    .oldestSessionOffset = std::nullopt,
-    .logfileNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
-    .runNotesOffset = CLgvChronovaLogfile::kNotesLinkOffset,
-    .zeroTimeOffset = std::nullopt,
-    .logfileNotesSize = CLgvChronovaLogfile::kLogfileNotesSize,
-    .runNotesSize = CLgvChronovaLogfile::kRunNotesSize,
+const SChronovaEdition kEdition{
+    .type = ELogfileType::Standard,
+    .newestSessionOffset = 201,
+    .keepsZeroTime = false,
+    .protectsHardwareArea = true,
+    .bankLimit = EBankLimit::Exclusive,
     .shortHeaderText = "Error reading remainder of header.",
     .zeroSetCaption = {},
     .logfileErrorCaption = "Sportsman Logfile Error",
     .sessionErrorCaption = "Standard Logfile Error",
-    .appendSeekCaption = "Sportsman Logfile Error",
-    .notesPagesCaption = "Sportsman Logfile Notes Error",
-    .logfileNotesDateLine = "Date/Time: %s  %s",
 };
 
 } // namespace
 
 CLgvStandardLogfile::CLgvStandardLogfile(CLgvDocLink* document, CLgvEnvironment& env)
-    : CLgvChronovaLogfile(document, env, kFormat, EBankLimit::Exclusive)
+    : CLgvChronovaLogfile(document, env, kEdition)
 {
 }
 
-bool CLgvStandardLogfile::IsWritableAddress(std::int32_t address) const
+bool CLgvStandardLogfile::SetZero(std::int64_t /*cursorTicks*/)
 {
-    return IsOutsideHardwareArea(address);
+    return true;
 }
-
-void CLgvStandardLogfile::SetZero(std::int64_t /*cursorTicks*/) {}
 
 void CLgvStandardLogfile::GetRunTimes(CFile& /*file*/, SRunTimes& /*times*/) {}
-
-std::int32_t CLgvStandardLogfile::GetTypeCode() const
-{
-    return TypeCode(ELogfileType::Standard);
-}
-
-std::string_view CLgvStandardLogfile::GetTypeKey() const
-{
-    return TypeKey(ELogfileType::Standard);
-}
 
 void CLgvStandardLogfile::PrintLogfileNotes(CPrintContext& /*context*/) {}
 

@@ -22,11 +22,9 @@ public:
 
     CLgvStandardLogfile(CLgvDocLink* document, CLgvEnvironment& env);
 
-    [[nodiscard]] bool IsWritableAddress(std::int32_t address) const override;
-    void SetZero(std::int64_t cursorTicks) override;
+    // The Standard logger keeps no zero time: nothing changes.
+    [[nodiscard]] bool SetZero(std::int64_t cursorTicks) override;
     void GetRunTimes(CFile& file, SRunTimes& times) override;
-    [[nodiscard]] std::int32_t GetTypeCode() const override;
-    [[nodiscard]] std::string_view GetTypeKey() const override;
     void PrintLogfileNotes(CPrintContext& context) override;
     void PrintRunNotes(CPrintContext& context) override;
     [[nodiscard]] std::int32_t OnOpenSession(CFile& file, std::int32_t session) override;

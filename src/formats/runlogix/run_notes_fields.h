@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/runlogix/run_notes.h"
+#include "logfile/run_notes_layout.h"
 
 #include <optional>
 #include <span>

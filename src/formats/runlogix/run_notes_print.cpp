@@ -1,8 +1,8 @@
 #include "formats/runlogix/runlogix_logfile.h"
 
-#include "core/doc_link.h"
 #include "core/print_context.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

@@ -1,7 +1,7 @@
 #include "formats/runlogix/runlogix_logfile.h"
 
-#include "core/doc_link.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
@@ -25,11 +25,8 @@ bool CLgvRunlogixLogfile::WriteConfigurationFile(EConfigWriteMode mode, const st
             kCaption, EIcon::Error);
         return false;
     }
-    std::optional<std::vector<SCanRecord>> records;
-    if (factoryReset)
-        records = std::vector<SCanRecord>{FactoryResetRecord()};
-    else
-        records = ConfigurationRecords(*m_configuration, mode, prompter, clock);
+    const std::optional<std::vector<SCanRecord>> records =
+        RecordsToWrite(*m_configuration, mode, factoryReset, prompter, clock);
     if (!records)
         return false;
     if (AppendRecords(file, *records))

@@ -11,7 +11,6 @@
 #include "core/app_config.h"
 #include "core/byte_order.h"
 #include "core/cid.h"
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/text.h"
 #include "formats/runlogix/can_messages.h"
@@ -19,6 +18,7 @@
 #include "formats/runlogix/can_scan.h"
 #include "formats/runlogix/legacy_compatible.h"
 #include "formats/runlogix/sample_decoder.h"
+#include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 
@@ -200,7 +200,8 @@ std::int32_t CLgvRunlogixLogfile::OnOpenSession(CFile& file, std::int32_t /*sess
 
     if (GetEnvironment().switches.autoDump != 0)
         StartAutodump(file);
-    ScanCAN(file, EScanPass::Samples);
+    // A file error ends the pass after its message; the run shows what was read up to there.
+    (void)ScanCAN(file, EScanPass::Samples);
     FinishAutodump();
     CreateConfiguredChannels();
     CreateDerivedChannels();
@@ -230,7 +231,8 @@ void CLgvRunlogixLogfile::RecalculateUserChannels()
 
 bool CLgvRunlogixLogfile::MakeLegacyCompatible(CFile& file)
 {
-    return MakeLogfileLegacyCompatible(file, GetPrompter(), [this, &file] { ScanCAN(file, EScanPass::Configuration); });
+    return MakeLogfileLegacyCompatible(file, GetPrompter(),
+                                       [this, &file] { (void)ScanCAN(file, EScanPass::Configuration); });
 }
 
 bool CLgvRunlogixLogfile::WriteRecords(CFile& file, std::span<const SCanRecord> records)
@@ -261,32 +263,36 @@ bool CLgvRunlogixLogfile::AppendEdit(std::span<const SCanRecord> records, const 
     return false;
 }
 
-void CLgvRunlogixLogfile::SetZero(std::int64_t cursorTicks)
+bool CLgvRunlogixLogfile::SetZero(std::int64_t cursorTicks)
 {
-    CLgvLogfile::SetZero(cursorTicks);
+    (void)CLgvLogfile::SetZero(cursorTicks);
     const SCanRecord record = SessionControlRecord(sscZEROTIMEOFFSET, GetZeroOffset());
     const std::array<SCanRecord, 2> twice{record, record};
-    (void)AppendEdit(twice, "Error %d updating logfile.\n%s\n%s", "Runlogix Zero Set Error");
+    return AppendEdit(twice, "Error %d updating logfile.\n%s\n%s", "Runlogix Zero Set Error");
 }
 
-void CLgvRunlogixLogfile::Truncate(std::int64_t cursorTicks)
+bool CLgvRunlogixLogfile::Truncate(std::int64_t cursorTicks)
 {
     const SCanRecord record = SessionControlRecord(sscTRUNCATE, TicksToUnits(cursorTicks));
-    if (AppendEdit(std::span(&record, 1), "Error %d updating logfile\n%s\n%s", "Runlogix Truncate Logfile Error") &&
-        GetDocument())
-        GetDocument()->PostReopenAllLogfiles();
+    return AppendEditAndReopen(std::span(&record, 1), "Runlogix Truncate Logfile Error");
 }
 
-void CLgvRunlogixLogfile::RestoreTruncated()
+bool CLgvRunlogixLogfile::RestoreTruncated()
 {
     SCanRecord record;
     record.identifier = kIdSessionControl;
     record.length = 1;
     record.data[0] = sscRESTORETRUNCATE;
-    if (AppendEdit(std::span(&record, 1), "Error %d updating logfile\n%s\n%s",
-                   "Runlogix Restore Truncated Logfile Error") &&
-        GetDocument())
+    return AppendEditAndReopen(std::span(&record, 1), "Runlogix Restore Truncated Logfile Error");
+}
+
+bool CLgvRunlogixLogfile::AppendEditAndReopen(std::span<const SCanRecord> records, const char* caption)
+{
+    if (!AppendEdit(records, "Error %d updating logfile\n%s\n%s", caption))
+        return false;
+    if (GetDocument())
         GetDocument()->PostReopenAllLogfiles();
+    return true;
 }
 
 bool CLgvRunlogixLogfile::WriteRunNotes(CFile& file, const RunNotesBlock& block)
@@ -343,17 +349,19 @@ bool CLgvRunlogixLogfile::RepairTimeShift()
     return true;
 }
 
-void CLgvRunlogixLogfile::RestoreTimeShift()
+bool CLgvRunlogixLogfile::RestoreTimeShift()
 {
     if (m_timeShiftRepaired == 0)
-        return;
+        return true;
     ShiftLateChannels([](const CSensorGeneric& /*sensor*/, std::int32_t /*current*/) { return 0; });
     const SCanRecord record = SessionControlRecord(sscTIMESHIFTUNREPAIRED, 0);
-    (void)AppendEdit(std::span(&record, 1), "Error %d updating logfile\n%s\n%s", "Runlogix Truncate Logfile Error");
+    const bool remembered =
+        AppendEdit(std::span(&record, 1), "Error %d updating logfile\n%s\n%s", "Runlogix Truncate Logfile Error");
     m_timeShiftRepaired = 0;
+    return remembered;
 }
 
-void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)
+SCanScanResult CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)
 {
     m_missingPackets = false;
     m_missingDetails.clear();
@@ -363,21 +371,22 @@ void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)
     for (SPacketRoute& route : m_routes)
         route.calibration.reset();
     // One loop per pass, so that each calls its handler directly.
+    SCanScanResult result;
     switch (pass) {
     case EScanPass::Configuration:
-        (void)ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
+        result = ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
             ParseCANFirstPass(record);
             return EScanStep::Continue;
         });
         break;
     case EScanPass::Counting:
-        (void)ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
+        result = ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
             CountSamplePackets(record);
             return EScanStep::Continue;
         });
         break;
     case EScanPass::Samples:
-        (void)ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
+        result = ScanCanRecords(file, GetPrompter(), [this](const SCanRecord& record) {
             ParseCANSecondPass(record);
             // A truncated recording is not read further than a tenth beyond its truncation point.
             const std::int64_t limit = GetTruncationPoint();
@@ -391,6 +400,7 @@ void CLgvRunlogixLogfile::ScanCAN(CFile& file, EScanPass pass)
         break;
     }
     TellScanFindings(pass);
+    return result;
 }
 
 void CLgvRunlogixLogfile::TellScanFindings(EScanPass pass)

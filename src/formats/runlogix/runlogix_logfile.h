@@ -2,12 +2,14 @@
 
 #include "channels/display_props.h"
 #include "channels/user_channels.h"
-#include "config/config_file.h"
 #include "config/runlogix_configuration.h"
-#include "core/logfile.h"
 #include "formats/runlogix/autodump.h"
 #include "formats/runlogix/can_record.h"
+#include "formats/runlogix/can_scan.h"
+#include "formats/runlogix/config_file.h"
 #include "formats/runlogix/run_notes.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 
 #include <array>
 #include <cstdint>
@@ -50,7 +52,11 @@ struct SRunlogixChannelSpec {
 // program appended (run notes, zero time, truncation). It always holds exactly one run. Every opening
 // reads the whole file: a configuration pass for the module images and the control records, then a sample
 // pass that decodes the packets into channels.
-class CLgvRunlogixLogfile : public CLgvLogfile, public CSensorPlacementSource {
+class CLgvRunlogixLogfile : public CLgvLogfile,
+                            public CSensorPlacementSource,
+                            public CLgvTimeShiftRepair,
+                            public CLgvRunNotesEditor,
+                            public CLgvConfigurationHolder {
 public:
     static constexpr std::int64_t kTimeScale = 12000; // 1 ms per logfile unit
     static constexpr std::int32_t kMaxCountedSamplePackets = 65000;
@@ -71,11 +77,17 @@ public:
     // A Runlogix file is one run: it is deleted by deleting the file, so this only says so and closes.
     [[nodiscard]] std::int32_t DeleteSession(CFile& file, std::int32_t session) override;
 
+    [[nodiscard]] CLgvTimeShiftRepair* GetTimeShiftRepair() override { return this; }
+    [[nodiscard]] CLgvRunNotesEditor* GetRunNotesEditor() override { return this; }
+    [[nodiscard]] CLgvConfigurationHolder* GetConfigurationHolder() override { return this; }
+    [[nodiscard]] const CSensorPlacementSource* GetSensorPlacement() const override { return this; }
+
     // Where the sensor that recorded a channel puts it in the graphs, from the sensor library.
     [[nodiscard]] std::optional<SSensorPlacement> FindSensorPlacement(const CLgvChannel& channel) const override;
 
-    // One pass over the whole file; what it finds is kept in this object.
-    void ScanCAN(CFile& file, EScanPass pass);
+    // One pass over the whole file; what it finds is kept in this object. How the pass ended: a file
+    // error, already told, ends it early.
+    [[nodiscard]] SCanScanResult ScanCAN(CFile& file, EScanPass pass);
     // The check before a session is decoded: runs the configuration pass unless the file is marked as
     // prepared. False when the session can not be decoded.
     [[nodiscard]] bool MakeLegacyCompatible(CFile& file);
@@ -84,21 +96,16 @@ public:
 
     // The edits: each appends its records at the end of the logfile, which the configuration pass
     // applies the next time the file is read (the last record of each kind wins).
-    void SetZero(std::int64_t cursorTicks) override;
-    void Truncate(std::int64_t cursorTicks) override;
-    void RestoreTruncated() override;
-    // Stores the notes sheet's block in the open file; false after the error message.
-    [[nodiscard]] bool WriteRunNotes(CFile& file, const RunNotesBlock& block);
-    // Lines up channels whose samples ran on past the driveshaft's (or the engine's) by shifting them to
-    // end where the run ends, in memory only; false without either reference channel.
-    [[nodiscard]] bool ApplyTimeShiftRepair();
-    // ApplyTimeShiftRepair, remembered in the logfile so that the next opening repeats it.
-    [[nodiscard]] bool RepairTimeShift();
-    // Takes a remembered repair back, in memory and in the logfile.
-    void RestoreTimeShift();
+    [[nodiscard]] bool SetZero(std::int64_t cursorTicks) override;
+    [[nodiscard]] bool Truncate(std::int64_t cursorTicks) override;
+    [[nodiscard]] bool RestoreTruncated() override;
+    [[nodiscard]] bool WriteRunNotes(CFile& file, const RunNotesBlock& block) override;
+    [[nodiscard]] bool ApplyTimeShiftRepair() override;
+    [[nodiscard]] bool RepairTimeShift() override;
+    [[nodiscard]] bool RestoreTimeShift() override;
     // Called on the good logfile: appends its configuration to the target's file, whose next opening
     // decodes it over the corrupted one. Tells the user how it went.
-    void RepairConfiguration(CLgvLogfile& target, CLgvDocLink& targetDocument) override;
+    [[nodiscard]] bool RepairConfiguration(CLgvLogfile& target, CLgvDocLink& targetDocument) override;
     // Writes this logfile's configuration records (or the factory-reset record): a new file at path, the
     // open logfile itself (path unused) or the end of the existing file at path. The clock is read only
     // for a new file, and only when the user wants the hardware clock set. False after the message.
@@ -125,15 +132,13 @@ public:
 
     const CRunlogixConfiguration& GetConfiguration() const { return *m_configuration; }
     const CUserChannelList& GetUserChannels() const { return m_userChannels; }
-    // For the configuration dialogs and the configuration file, which edit and encode it in place.
-    CRunlogixConfiguration& Configuration() { return *m_configuration; }
+    CRunlogixConfiguration& Configuration() override { return *m_configuration; }
     const RunNotesBlock& GetRunNotes() const { return m_runNotes; }
-    // A copy of the run notes, or none when the block was not received completely.
-    [[nodiscard]] std::optional<RunNotesBlock> GetRunNotesBlock() const;
+    [[nodiscard]] std::optional<RunNotesBlock> GetRunNotesBlock() const override;
     // The timing slip of the run notes; all 0 without a complete block.
     void GetRunTimes(CFile& file, SRunTimes& times) override;
     bool IsRunNotesComplete() const { return m_runNotesComplete; }
-    bool IsTimeShiftRepaired() const { return m_timeShiftRepaired != 0; }
+    [[nodiscard]] bool IsTimeShiftRepaired() const override { return m_timeShiftRepaired != 0; }
     bool HasSamples() const { return m_hasSamples; }
     bool HasMissingPackets() const { return m_missingPackets; }
     const std::string& GetMissingPacketDetails() const { return m_missingDetails; }
@@ -143,6 +148,8 @@ private:
     // Appends records to the logfile's file, opened for this one edit; on failure the file gets its old
     // length back and the message (format with error number, system text, path) is shown.
     [[nodiscard]] bool AppendEdit(std::span<const SCanRecord> records, const char* errorFormat, const char* caption);
+    // AppendEdit for an edit that changes what every view of the run shows, which then opens again.
+    [[nodiscard]] bool AppendEditAndReopen(std::span<const SCanRecord> records, const char* caption);
     // Appends at the end of an open file and pushes the records to the disk; false leaves the file as it was.
     [[nodiscard]] bool AppendRecords(CFile& file, std::span<const SCanRecord> records);
     // Sets the time shift of every channel whose sensor is not one of the shafts and switches (ids 10

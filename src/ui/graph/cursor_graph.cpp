@@ -3,12 +3,12 @@
 #include "channels/channel.h"
 #include "channels/display_props.h"
 #include "core/app_config.h"
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/graph_settings.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
 #include "core/sample.h"
+#include "logfile/doc_link.h"
+#include "logfile/logfile.h"
 #include "ui/graph/column_names.h"
 #include "ui/graph/graph_style.h"
 
@@ -188,7 +188,7 @@ void CLgvCursorGraph::AddChannel(CLgvLogfile& logfile, CLgvChannel& channel)
     const CLgvDocLink* document = logfile.GetDocument();
     const std::string column = AddLogfile(logfile, document != nullptr ? document->GetTitle() : std::string());
     CChannelDisplayProps record;
-    ResolveChannelProperties(record, &channel, Environment(), dynamic_cast<const CSensorPlacementSource*>(&logfile));
+    ResolveChannelProperties(record, &channel, Environment(), logfile.GetSensorPlacement());
     CZone* zone = PlaceChannel(record, channel.GetSampleType() == SAMP_TIME, logfile.GetTypeKey());
     if (zone == nullptr)
         return;

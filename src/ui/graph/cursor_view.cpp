@@ -3,8 +3,8 @@
 #include "channels/channel.h"
 #include "channels/display_props.h"
 #include "core/environment.h"
-#include "core/logfile.h"
 #include "core/sample.h"
+#include "logfile/logfile.h"
 #include "platform/prompter.h"
 #include "ui/view_host.h"
 

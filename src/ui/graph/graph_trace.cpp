@@ -3,7 +3,7 @@
 #include "channels/channel_continuous.h"
 #include "channels/channel_time.h"
 #include "core/graph_settings.h"
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 #include "ui/graph/graph_style.h"
 
 #include <QFontMetrics>

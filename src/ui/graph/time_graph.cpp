@@ -3,11 +3,11 @@
 #include "channels/channel.h"
 #include "channels/display_props.h"
 #include "core/app_config.h"
-#include "core/doc_link.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
+#include "logfile/logfile.h"
 #include "platform/prompter.h"
 
 #include <QFontMetrics>
@@ -71,7 +71,7 @@ void CLgvTimeGraph::AddChannel(CLgvLogfile& logfile, CLgvChannel& channel)
     if (ZoneOfChannel(channel) != 0)
         return;
     CChannelDisplayProps record;
-    ResolveChannelProperties(record, &channel, Environment(), dynamic_cast<const CSensorPlacementSource*>(&logfile));
+    ResolveChannelProperties(record, &channel, Environment(), logfile.GetSensorPlacement());
     CZone* zone = PlaceChannel(record, channel.GetSampleType() == SAMP_TIME, channel.GetTypeKey());
     if (!zone)
         return;
@@ -117,8 +117,7 @@ void CLgvTimeGraph::ChannelChanged(const CLgvChannel& channel)
         if (!trace)
             continue;
         CChannelDisplayProps record;
-        ResolveChannelProperties(record, &trace->Channel(), Environment(),
-                                 dynamic_cast<const CSensorPlacementSource*>(&trace->Logfile()));
+        ResolveChannelProperties(record, &trace->Channel(), Environment(), trace->Logfile().GetSensorPlacement());
         record.zone = zone->Number();
         trace->Restyle(record, m_style);
     }
@@ -214,7 +213,8 @@ std::optional<EUpdateHint> CLgvTimeGraph::ShiftZeroToTime(std::int64_t t)
     CLgvLogfile* front = FrontLogfile();
     if (!front)
         return std::nullopt;
-    front->SetZero(t);
+    // The zero moves in memory even when the logfile could not store it, which was told.
+    (void)front->SetZero(t);
     ShiftTimes(t);
     return EUpdateHint::FullRedraw;
 }
@@ -239,7 +239,8 @@ std::optional<EUpdateHint> CLgvTimeGraph::Truncate()
         "Truncate Logfile", EButtons::OkCancel, EAnswer::Ok);
     if (answer != EAnswer::Ok)
         return std::nullopt;
-    front->Truncate(m_view.cursor);
+    // The graph is drawn again either way; a logfile that could not truncate has said why.
+    (void)front->Truncate(m_view.cursor);
     for (const auto& zone : m_zones) {
         for (const auto& trace : zone->Traces())
             trace->InvalidatePyramid();
@@ -257,7 +258,7 @@ std::optional<EUpdateHint> CLgvTimeGraph::RestoreTruncated()
         "Restore Truncated Logfile", EButtons::OkCancel, EAnswer::Ok);
     if (answer != EAnswer::Ok)
         return std::nullopt;
-    front->RestoreTruncated();
+    (void)front->RestoreTruncated();
     for (const auto& zone : m_zones) {
         for (const auto& trace : zone->Traces())
             trace->InvalidatePyramid();

@@ -3,7 +3,7 @@
 #include "channels/channel_bool.h"
 #include "channels/channel_continuous.h"
 #include "channels/channel_time.h"
-#include "core/logfile.h"
+#include "channels/run.h"
 #include "core/sample.h"
 
 #include <QPainter>
@@ -40,7 +40,7 @@ std::string SampleText(CLgvChannelContinuous& channel, int baseIndex)
 
 std::string ReadoutText(CLgvChannel& channel, std::int64_t ticks)
 {
-    const CLgvLogfile& logfile = channel.GetLogfile();
+    const CLgvRun& logfile = channel.GetLogfile();
     const std::int64_t index = logfile.TicksToUnits(ticks);
     if (index < 0 || index > logfile.GetRunLength())
         return std::string(kNoSample);

@@ -1,6 +1,6 @@
 #include "ui/graph/view_rules.h"
 
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,10 +3,10 @@
 // Chronova logfiles written into a temporary folder and opened as the document opens them.
 
 #include "channels/channel_continuous.h"
-#include "core/scripted_logfile.h"
 #include "formats/legacy/drag_logfile.h"
 #include "formats/legacy/drag_pro_logfile.h"
 #include "formats/legacy/standard_logfile.h"
+#include "logfile/scripted_logfile.h"
 #include "synth/chronova_synth.h"
 
 #include <cstdint>

@@ -275,7 +275,7 @@ TEST(ChronovaLogfileTest, ZeroTimeChangesOnlyTheSessionsZeroTime)
         ASSERT_EQ(run.Open(2), 2);
         const std::int32_t zero = run.logfile->GetZeroOffset();
         // Ten logfile units after the present zero: Zav Iror 50, Drag 20 units per second.
-        run.logfile->SetZero(run.logfile->GetTimeScale() * 10);
+        EXPECT_TRUE(run.logfile->SetZero(run.logfile->GetTimeScale() * 10));
         EXPECT_EQ(run.logfile->GetZeroOffset(), zero + 10);
 
         const std::vector<std::uint8_t> after = run.FileBytes();
@@ -298,7 +298,7 @@ TEST(ChronovaLogfileTest, StandardKeepsNoZeroTimeAndNoRunTimes)
     test::CChronovaRun run;
     ASSERT_TRUE(run.Load(EChronovaEdition::Standard, file.bytes));
     ASSERT_EQ(run.Open(1), 1);
-    run.logfile->SetZero(run.logfile->GetTimeScale() * 25);
+    EXPECT_TRUE(run.logfile->SetZero(run.logfile->GetTimeScale() * 25));
     EXPECT_EQ(run.logfile->GetZeroOffset(), 0);
     SRunTimes times{1, 2, 3, 4, 5, 6, 7};
     run.logfile->GetRunTimes(run.file, times);

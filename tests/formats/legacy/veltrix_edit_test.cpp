@@ -73,7 +73,7 @@ TEST_F(VeltrixEdits, ZeroTimeChangesOnlyTheSessionsZeroTime)
     const std::vector<std::uint8_t> before = FileBytes();
 
     // 75.5 s: 15,100 frames of 60,000 ticks, 7,550 hundredths = 0:01:15.50.
-    logfile->SetZero(906'000'000);
+    EXPECT_TRUE(logfile->SetZero(906'000'000));
 
     EXPECT_EQ(logfile->GetZeroOffset(), 15'100);
     const std::size_t zero = OffsetOf(kSecond, veltrix::kZeroTime);
@@ -95,7 +95,7 @@ TEST_F(VeltrixEdits, AZeroTimeThatCanNotBeWrittenIsTold)
     const std::string path = document.path;
     document.path = environment.folder.File("moved away.log");
 
-    logfile->SetZero(12'000'000);
+    EXPECT_FALSE(logfile->SetZero(12'000'000));
 
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "Error 2 updating logfile\n" + SystemErrorText(ENOENT));

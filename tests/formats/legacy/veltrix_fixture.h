@@ -1,8 +1,8 @@
 #pragma once
 
 #include "channels/channel_continuous.h"
-#include "core/scripted_logfile.h"
 #include "formats/legacy/veltrix_logfile.h"
+#include "logfile/scripted_logfile.h"
 #include "platform/file.h"
 
 #include <gtest/gtest.h>

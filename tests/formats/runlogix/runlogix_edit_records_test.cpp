@@ -54,7 +54,7 @@ protected:
 
 TEST_F(RunlogixEditRecordsTest, ZeroAt1234MsIsTwoIdenticalRecords)
 {
-    run.logfile->SetZero(1234 * kTicksPerMs);
+    EXPECT_TRUE(run.logfile->SetZero(1234 * kTicksPerMs));
 
     const std::string record("\x07\xFE\x05\x00\xD2\x04\x00\x00\x0D", 9);
     EXPECT_EQ(Appended(), record + record);
@@ -62,9 +62,9 @@ TEST_F(RunlogixEditRecordsTest, ZeroAt1234MsIsTwoIdenticalRecords)
 
 TEST_F(RunlogixEditRecordsTest, TruncateThenRestoreAppendsTwoRecordsAndLeavesNoTruncationPoint)
 {
-    run.logfile->Truncate(10'000 * kTicksPerMs); // 10000 = 0x2710
+    EXPECT_TRUE(run.logfile->Truncate(10'000 * kTicksPerMs)); // 10000 = 0x2710
 
-    run.logfile->RestoreTruncated();
+    EXPECT_TRUE(run.logfile->RestoreTruncated());
 
     EXPECT_EQ(Appended(), std::string("\x07\xFE\x05\x01\x10\x27\x00\x00\x0D"
                                       "\x07\xFE\x01\x02\x0D",
@@ -158,14 +158,14 @@ TEST_F(RunlogixEditRecordsTest, OnAReadOnlyLogfileEveryEditSaysSoAndChangesNothi
     const std::string text = SystemErrorText(readOnly.ExpectedError());
     const std::string& path = run.path;
 
-    run.logfile->SetZero(1500 * kTicksPerMs);
-    run.logfile->Truncate(100 * kTicksPerMs);
-    run.logfile->RestoreTruncated();
+    EXPECT_FALSE(run.logfile->SetZero(1500 * kTicksPerMs));
+    EXPECT_FALSE(run.logfile->Truncate(100 * kTicksPerMs));
+    EXPECT_FALSE(run.logfile->RestoreTruncated());
     EXPECT_TRUE(run.logfile->RepairTimeShift()); // applied in memory, but not remembered
-    run.logfile->RestoreTimeShift();
+    EXPECT_FALSE(run.logfile->RestoreTimeShift());
     const CSystemClock clock;
     EXPECT_FALSE(run.logfile->WriteConfigurationFile(EConfigWriteMode::OpenLogfile, "", false, clock));
-    run.logfile->RepairConfiguration(*run.logfile, run.document);
+    EXPECT_FALSE(run.logfile->RepairConfiguration(*run.logfile, run.document));
 
     EXPECT_EQ(run.MessageTexts(),
               (std::vector<std::string>{

@@ -48,7 +48,7 @@ TEST(RunlogixEdits, ZeroTimeIsAppendedTwiceAndReadBack)
     OpenBareRecording(run);
     const std::uintmax_t before = SizeOf(run);
 
-    run.logfile->SetZero(1500 * kTicksPerMs);
+    EXPECT_TRUE(run.logfile->SetZero(1500 * kTicksPerMs));
 
     EXPECT_EQ(run.logfile->GetZeroOffset(), 1500);
     EXPECT_EQ(SizeOf(run), before + 2 * 9); // two records of 2 + 1 + 5 bytes and a terminator
@@ -61,11 +61,11 @@ TEST(RunlogixEdits, TruncateAndRestoreAskForEveryLogfileToBeReopened)
     CRunlogixRun run;
     OpenBareRecording(run);
 
-    run.logfile->Truncate(800 * kTicksPerMs);
+    EXPECT_TRUE(run.logfile->Truncate(800 * kTicksPerMs));
     EXPECT_EQ(run.document.reopenAllPostedCount, 1);
     EXPECT_EQ(Reopen(run)->GetTruncationPoint(), 800);
 
-    run.logfile->RestoreTruncated();
+    EXPECT_TRUE(run.logfile->RestoreTruncated());
     EXPECT_EQ(run.document.reopenAllPostedCount, 2);
     EXPECT_EQ(Reopen(run)->GetTruncationPoint(), 0);
 }
@@ -95,7 +95,7 @@ TEST(RunlogixEdits, AnEditThatCanNotOpenTheFileSaysSo)
     OpenBareRecording(run);
     run.document.path = run.environment.folder.File("gone.log");
 
-    run.logfile->Truncate(800 * kTicksPerMs);
+    EXPECT_FALSE(run.logfile->Truncate(800 * kTicksPerMs));
 
     ASSERT_EQ(run.Messages().size(), 1u);
     EXPECT_EQ(run.Messages()[0].text, "Error 2 updating logfile\nNo such file or directory\n" + run.document.path);
@@ -112,14 +112,14 @@ TEST(RunlogixEdits, AFailedWriteLeavesTheLogfileAsItWas)
     const std::uintmax_t before = SizeOf(run);
     {
         test::CFileSizeLimit diskFull(before + 10);
-        run.logfile->SetZero(1500 * kTicksPerMs);
+        EXPECT_FALSE(run.logfile->SetZero(1500 * kTicksPerMs));
     }
     EXPECT_EQ(SizeOf(run), before);
     ASSERT_EQ(run.Messages().size(), 1u);
     EXPECT_EQ(run.Messages()[0].text.rfind("Error 27 updating logfile.\n", 0), 0u) << run.Messages()[0].text;
     EXPECT_EQ(run.Messages()[0].caption, "Runlogix Zero Set Error");
 
-    run.logfile->SetZero(2000 * kTicksPerMs); // room again: the next edit is read back whole
+    EXPECT_TRUE(run.logfile->SetZero(2000 * kTicksPerMs)); // room again: the next edit is read back whole
     EXPECT_EQ(Reopen(run)->GetZeroOffset(), 3500);
 }
 
@@ -165,7 +165,7 @@ TEST(RunlogixTimeShift, LateChannelsAreShiftedAndTheRepairIsRemembered)
     EXPECT_TRUE(run.logfile->IsTimeShiftRepaired());
     EXPECT_TRUE(Reopen(run)->IsTimeShiftRepaired());
 
-    run.logfile->RestoreTimeShift();
+    EXPECT_TRUE(run.logfile->RestoreTimeShift());
 
     EXPECT_EQ(run.logfile->FindChannel(CID_BATTERY)->GetShift(), 0);
     EXPECT_FALSE(run.logfile->IsTimeShiftRepaired());

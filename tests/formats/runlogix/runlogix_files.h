@@ -4,10 +4,10 @@
 
 #include "config/image_bytes.h"
 #include "config/main_module_image.h"
-#include "core/scripted_logfile.h"
 #include "formats/runlogix/can_record_files.h"
 #include "formats/runlogix/can_record_writer.h"
 #include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/scripted_logfile.h"
 
 #include <cstdint>
 #include <memory>

@@ -310,7 +310,7 @@ TEST(RunlogixLogfile, CountingPassCountsSamplePacketsOnly)
     run.path = run.environment.folder.Write("COUNT.LOG", test::Bytes(EncodeCanRecords(records)));
     ASSERT_TRUE(run.file.Open(run.path, CFile::EMode::Read));
     CLgvRunlogixLogfile logfile(nullptr, run.environment.env);
-    logfile.ScanCAN(run.file, EScanPass::Counting);
+    EXPECT_EQ(logfile.ScanCAN(run.file, EScanPass::Counting).fileError, 0);
     EXPECT_TRUE(logfile.HasSamples());
     EXPECT_EQ(logfile.GetSamplePacketCount(), 3);
     EXPECT_TRUE(logfile.GetChannels().empty());

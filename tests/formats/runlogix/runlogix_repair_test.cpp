@@ -46,7 +46,7 @@ TEST_F(RunlogixRepairTest, TheDamagedFileGainsTheGoodConfigurationAndDecodesIt)
     ASSERT_TRUE(records.has_value());
     const std::vector<std::uint8_t> expected = EncodeCanRecords(*records);
 
-    good.logfile->RepairConfiguration(*damaged.logfile, damaged.document);
+    EXPECT_TRUE(good.logfile->RepairConfiguration(*damaged.logfile, damaged.document));
 
     EXPECT_EQ(damaged.environment.folder.Read("RUNLGX01.LOG"),
               damagedBytes + std::string(expected.begin(), expected.end()));
@@ -74,7 +74,7 @@ TEST_F(RunlogixRepairTest, OnlyARunlogixLogfileCanBeRepaired)
 {
     test::CScriptedLogfile legacy(nullptr, good.environment.env);
 
-    good.logfile->RepairConfiguration(legacy, damaged.document);
+    EXPECT_FALSE(good.logfile->RepairConfiguration(legacy, damaged.document));
 
     EXPECT_EQ(good.MessageTexts(), std::vector<std::string>{"Repair Calibration/Configuration: Repair "
                                                             "Calibration/Configuration is only valid for Runlogix "
@@ -86,7 +86,7 @@ TEST_F(RunlogixRepairTest, AGoodLogfileOfAnotherTypeRepairsNothing)
 {
     test::CScriptedLogfile legacy(nullptr, good.environment.env);
 
-    legacy.RepairConfiguration(*damaged.logfile, damaged.document);
+    EXPECT_FALSE(legacy.RepairConfiguration(*damaged.logfile, damaged.document));
 
     EXPECT_EQ(good.MessageTexts(), std::vector<std::string>{"Repair Calibration/Configuration: "
                                                             "Calibration/Configuration only valid for Runlogix "
@@ -97,7 +97,7 @@ TEST_F(RunlogixRepairTest, ATargetThatIsGoneIsNotRepaired)
 {
     damaged.document.path = damaged.environment.folder.File("gone.log");
 
-    good.logfile->RepairConfiguration(*damaged.logfile, damaged.document);
+    EXPECT_FALSE(good.logfile->RepairConfiguration(*damaged.logfile, damaged.document));
 
     EXPECT_EQ(good.MessageTexts(),
               (std::vector<std::string>{

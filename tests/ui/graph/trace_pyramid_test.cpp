@@ -2,7 +2,7 @@
 
 #include "channels/channel_int.h"
 #include "channels/channel_runlogix.h"
-#include "core/scripted_logfile.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

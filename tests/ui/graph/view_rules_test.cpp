@@ -1,6 +1,6 @@
 #include "ui/graph/view_rules.h"
 
-#include "core/scripted_logfile.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

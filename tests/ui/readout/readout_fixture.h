@@ -5,7 +5,7 @@
 #include "channels/channel_time.h"
 #include "core/cid.h"
 #include "core/graph_settings.h"
-#include "core/scripted_logfile.h"
+#include "logfile/scripted_logfile.h"
 #include "ui/view_host.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
-#include "core/logfile_probe.h"
+#include "logfile/logfile_probe.h"
 
-#include "core/document_open.h"
 #include "core/environment.h"
+#include "logfile/document_open.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

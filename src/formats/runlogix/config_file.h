@@ -53,17 +53,25 @@ inline constexpr const char* kConfigFileName = "Runlogix.cfg";
                                                                           EConfigWriteMode mode, CPrompter& prompter,
                                                                           const CClock& clock);
 
+// What a configuration write puts into its file: the factory-reset record, or ConfigurationRecords.
+[[nodiscard]] std::optional<std::vector<SCanRecord>> RecordsToWrite(CRunlogixConfiguration& configuration,
+                                                                    EConfigWriteMode mode, bool factoryReset,
+                                                                    CPrompter& prompter, const CClock& clock);
+
 // Writes a new configuration file (or the factory-reset file) at path, replacing any file there at
 // once and whole. False after the message naming the failed step.
 [[nodiscard]] bool WriteNewConfigurationFile(CRunlogixConfiguration& configuration, const std::string& path,
                                              bool factoryReset, CPrompter& prompter, const CClock& clock);
 
 // Puts the open logfile's configuration (or the factory-reset file) on the SD card the settings name,
-// telling the user how to load it into the hardware. logfile is null without an open document.
-bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile& settings, CPrompter& prompter,
-                               const CClock& clock);
+// telling the user how to load it into the hardware. logfile is null without an open document. True once
+// the file is on the card.
+[[nodiscard]] bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile& settings,
+                                             CPrompter& prompter, const CClock& clock);
 
-// The factory-reset command: after two confirmations, the factory-reset file goes to the SD card.
-void SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter, const CClock& clock);
+// The factory-reset command: after two confirmations, the factory-reset file goes to the SD card. True
+// once it is there.
+[[nodiscard]] bool SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter,
+                                            const CClock& clock);
 
 } // namespace rlx

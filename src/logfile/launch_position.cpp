@@ -1,10 +1,10 @@
-#include "formats/runlogix/launch_position.h"
+#include "logfile/launch_position.h"
 
 #include "channels/channel_bool.h"
 #include "channels/channel_int.h"
 #include "core/cid.h"
-#include "core/logfile.h"
 #include "core/text.h"
+#include "logfile/logfile.h"
 
 namespace rlx {
 

@@ -1,4 +1,4 @@
-#include "config/config_file.h"
+#include "formats/runlogix/config_file.h"
 
 #include "config/image_builder.h"
 #include "core/ini_file.h"
@@ -331,12 +331,12 @@ TEST_F(SendToCardTest, AFactoryResetNeedsTwoYesAnswers)
     SetCardFolder(run.environment.folder.Path());
     Prompter().ScriptAnswer(EAnswer::Yes);
     Prompter().ScriptAnswer(EAnswer::No);
-    SendFactoryResetToSdCard(run.logfile.get(), run.environment.settings, Prompter(), kJune2024);
+    EXPECT_FALSE(SendFactoryResetToSdCard(run.logfile.get(), run.environment.settings, Prompter(), kJune2024));
     EXPECT_FALSE(std::filesystem::exists(CardFile()));
 
     Prompter().ScriptAnswer(EAnswer::Yes);
     Prompter().ScriptAnswer(EAnswer::Yes);
-    SendFactoryResetToSdCard(run.logfile.get(), run.environment.settings, Prompter(), kJune2024);
+    EXPECT_TRUE(SendFactoryResetToSdCard(run.logfile.get(), run.environment.settings, Prompter(), kJune2024));
     EXPECT_EQ(run.environment.folder.Read("Runlogix.cfg"), std::string("\x03\x1E\x08"
                                                                        "FacReset\r"));
 }

@@ -1,7 +1,7 @@
-#include "core/logfile_file_commands.h"
+#include "logfile/logfile_file_commands.h"
 
-#include "core/logfile_holder.h"
 #include "formats/logfile_factory.h"
+#include "logfile/logfile_holder.h"
 #include "scripted_logfile.h"
 #include "synth/runlogix_synth.h"
 
@@ -47,7 +47,7 @@ TEST_F(DeleteRunTest, NoLeavesTheRun)
     ASSERT_NE(m_logfile, nullptr);
     m_environment.prompter.ScriptAnswer(EAnswer::No);
 
-    DeleteRun(*m_logfile, m_path, m_environment.prompter);
+    EXPECT_FALSE(DeleteRun(*m_logfile, m_path, m_environment.prompter));
 
     const auto& messages = m_environment.prompter.Messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -68,7 +68,7 @@ TEST_F(DeleteRunTest, YesOnARunlogixRunClosesTheDocument)
     ASSERT_NE(m_logfile, nullptr);
     m_environment.prompter.ScriptAnswer(EAnswer::Yes);
 
-    DeleteRun(*m_logfile, m_path, m_environment.prompter);
+    EXPECT_FALSE(DeleteRun(*m_logfile, m_path, m_environment.prompter));
 
     const auto& messages = m_environment.prompter.Messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -84,7 +84,7 @@ TEST_F(DeleteRunTest, AFileThatCanNotBeOpenedIsReported)
     std::filesystem::remove(m_path);
     m_environment.prompter.ScriptAnswer(EAnswer::Yes);
 
-    DeleteRun(*m_logfile, m_path, m_environment.prompter);
+    EXPECT_FALSE(DeleteRun(*m_logfile, m_path, m_environment.prompter));
 
     const auto& messages = m_environment.prompter.Messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -118,11 +118,12 @@ TEST_P(DeleteLogfileTest, DeletesOnlyWhenConfirmed)
     bool closed = false;
     bool existedWhenClosed = false;
 
-    DeleteLogfile(chosen, documentPath, prompter, [&] {
+    const bool deleted = DeleteLogfile(chosen, documentPath, prompter, [&] {
         closed = true;
         existedWhenClosed = std::filesystem::exists(chosen);
     });
 
+    EXPECT_EQ(deleted, c.expectDeleted && c.expectedMessage.empty());
     ASSERT_GE(prompter.Messages().size(), 1u);
     EXPECT_EQ(prompter.Messages()[0].text, "Are you sure you want to delete Logfile?");
     EXPECT_EQ(prompter.Messages()[0].caption, "Delete Logfile");

@@ -48,17 +48,21 @@ TEST_P(UnsupportedOperationTest, SaysSoAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Operations, UnsupportedOperationTest,
     ::testing::Values(
-        SUnsupportedCase{"Truncate", [](CLgvLogfile& logfile, CFakeDocument&) { logfile.Truncate(24'000); },
+        SUnsupportedCase{"Truncate",
+                         [](CLgvLogfile& logfile, CFakeDocument&) { EXPECT_FALSE(logfile.Truncate(24'000)); },
                          "This type of logfile does not support truncation.\nrun 2, logfile /data/Run 7 - test.log",
                          "Truncate Logfile"},
-        SUnsupportedCase{"RestoreTruncated", [](CLgvLogfile& logfile, CFakeDocument&) { logfile.RestoreTruncated(); },
+        SUnsupportedCase{"RestoreTruncated",
+                         [](CLgvLogfile& logfile, CFakeDocument&) { EXPECT_FALSE(logfile.RestoreTruncated()); },
                          "This type of logfile does not support truncation.\nTherefore, there's nothing to "
                          "restore!\nrun 2, logfile /data/Run 7 - test.log",
                          "Restore Truncated Logfile"},
-        SUnsupportedCase{
-            "RepairConfiguration",
-            [](CLgvLogfile& logfile, CFakeDocument& document) { logfile.RepairConfiguration(logfile, document); },
-            "Calibration/Configuration only valid for Runlogix logfiles!", "Repair Calibration/Configuration"}),
+        SUnsupportedCase{"RepairConfiguration",
+                         [](CLgvLogfile& logfile, CFakeDocument& document) {
+                             EXPECT_FALSE(logfile.RepairConfiguration(logfile, document));
+                         },
+                         "Calibration/Configuration only valid for Runlogix logfiles!",
+                         "Repair Calibration/Configuration"}),
     [](const ::testing::TestParamInfo<SUnsupportedCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LogfileWithoutDocumentTest, NamesNoPathWhenRefusingTruncation)
@@ -66,7 +70,7 @@ TEST(LogfileWithoutDocumentTest, NamesNoPathWhenRefusingTruncation)
     SLogfileEnvironment environment;
     CLgvLogfile logfile{nullptr, environment.env};
 
-    logfile.Truncate(0);
+    EXPECT_FALSE(logfile.Truncate(0));
 
     ASSERT_EQ(environment.prompter.Messages().size(), 1U);
     EXPECT_EQ(environment.prompter.Messages()[0].text,

@@ -1,4 +1,4 @@
-#include "config/config_file.h"
+#include "formats/runlogix/config_file.h"
 
 #include "config/image_builder.h"
 #include "config/runlogix_configuration.h"
@@ -7,7 +7,8 @@
 #include "core/text.h"
 #include "formats/runlogix/can_messages.h"
 #include "formats/runlogix/can_record_writer.h"
-#include "formats/runlogix/runlogix_logfile.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "platform/replacing_file.h"
@@ -175,6 +176,14 @@ std::optional<std::vector<SCanRecord>> ConfigurationRecords(CRunlogixConfigurati
     return records;
 }
 
+std::optional<std::vector<SCanRecord>> RecordsToWrite(CRunlogixConfiguration& configuration, EConfigWriteMode mode,
+                                                      bool factoryReset, CPrompter& prompter, const CClock& clock)
+{
+    if (factoryReset)
+        return std::vector<SCanRecord>{FactoryResetRecord()};
+    return ConfigurationRecords(configuration, mode, prompter, clock);
+}
+
 bool WriteNewConfigurationFile(CRunlogixConfiguration& configuration, const std::string& path, bool factoryReset,
                                CPrompter& prompter, const CClock& clock)
 {
@@ -185,11 +194,8 @@ bool WriteNewConfigurationFile(CRunlogixConfiguration& configuration, const std:
             kWriteConfigCaption, EIcon::Error);
         return false;
     }
-    std::optional<std::vector<SCanRecord>> records;
-    if (factoryReset)
-        records = std::vector<SCanRecord>{FactoryResetRecord()};
-    else
-        records = ConfigurationRecords(configuration, EConfigWriteMode::NewFile, prompter, clock);
+    const std::optional<std::vector<SCanRecord>> records =
+        RecordsToWrite(configuration, EConfigWriteMode::NewFile, factoryReset, prompter, clock);
     if (!records)
         return false;
     if (file.Write(EncodeCanRecords(*records)) && file.Commit())
@@ -221,12 +227,12 @@ bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile
                              kSaveCaption, EIcon::Error);
             return false;
         }
-        auto* runlogix = dynamic_cast<CLgvRunlogixLogfile*>(logfile);
-        if (runlogix == nullptr) {
+        CLgvConfigurationHolder* holder = logfile->GetConfigurationHolder();
+        if (holder == nullptr) {
             prompter.Message("Program Error: Not dealing with Runlogix logfile.", kSaveCaption, EIcon::Error);
             return false;
         }
-        if (WriteNewConfigurationFile(runlogix->Configuration(), CardFilePath(folder), factoryReset, prompter, clock)) {
+        if (WriteNewConfigurationFile(holder->Configuration(), CardFilePath(folder), factoryReset, prompter, clock)) {
             TellHowToLoadTheCard(prompter);
             return true;
         }
@@ -237,7 +243,7 @@ bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile
     }
 }
 
-void SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter, const CClock& clock)
+bool SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter, const CClock& clock)
 {
     constexpr const char* kCaption = "FACTORY RESET";
     if (prompter.Ask("This action will cause a FACTORY RESET of your Runlogix.\n"
@@ -249,11 +255,11 @@ void SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompte
                      "occur for all Runlogix modules that are connected and powered\n"
                      "up.\n\nARE YOU SURE YOU WANT TO DO THIS?",
                      kCaption, EButtons::YesNo, EAnswer::No) != EAnswer::Yes)
-        return;
+        return false;
     if (prompter.Ask("ARE YOU REALLY, REALLY SURE you want to do a FACTORY RESET?", kCaption, EButtons::YesNo,
                      EAnswer::No) != EAnswer::Yes)
-        return;
-    (void)SendConfigurationToSdCard(logfile, true, settings, prompter, clock);
+        return false;
+    return SendConfigurationToSdCard(logfile, true, settings, prompter, clock);
 }
 
 } // namespace rlx

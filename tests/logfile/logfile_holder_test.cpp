@@ -1,4 +1,4 @@
-#include "core/logfile_holder.h"
+#include "logfile/logfile_holder.h"
 #include "scripted_logfile.h"
 
 #include <gtest/gtest.h>

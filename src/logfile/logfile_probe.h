@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/logfile_holder.h"
 #include "core/logfile_type.h"
+#include "logfile/logfile_holder.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,13 @@
-#include "core/document_open.h"
+#include "logfile/document_open.h"
 
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "core/logfile.h"
 #include "core/logfile_type.h"
 #include "core/settings_write.h"
 #include "core/text.h"
+#include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 
@@ -92,6 +93,13 @@ std::int32_t OpenRequestedSession(CLgvLogfile& logfile, CFile& file, const SOpen
         return logfile.GoToSession(file, session - 1, EStep::Forward, "This Run");
     }
     return logfile.OpenRun(file);
+}
+
+void RepeatRememberedRepair(CLgvLogfile& logfile)
+{
+    CLgvTimeShiftRepair* repair = logfile.GetTimeShiftRepair();
+    if (repair != nullptr && repair->IsTimeShiftRepaired())
+        (void)repair->ApplyTimeShiftRepair();
 }
 
 std::string SessionTitle(std::string_view title, std::int32_t typeCode, std::int32_t session)

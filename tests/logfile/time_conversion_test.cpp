@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TimeConversionTest, SettingZeroAccumulates)
 {
-    logfile.SetZero(2 * kScale);
+    EXPECT_TRUE(logfile.SetZero(2 * kScale));
     EXPECT_EQ(logfile.GetZeroOffset(), kOrigin + 2);
 
     // The new zero is the recorded unit under the cursor, which already counts the previous zero.
-    logfile.SetZero(kScale);
+    EXPECT_TRUE(logfile.SetZero(kScale));
     EXPECT_EQ(logfile.GetZeroOffset(), kOrigin + 2 + kAlignment + 1);
 
-    logfile.SetZero(-1);
+    EXPECT_TRUE(logfile.SetZero(-1));
     EXPECT_EQ(logfile.GetZeroOffset(), kOrigin + 2 + 2 * kAlignment + 1);
 }
 

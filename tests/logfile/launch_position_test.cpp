@@ -1,7 +1,7 @@
-#include "formats/runlogix/launch_position.h"
+#include "logfile/launch_position.h"
 
 #include "channels/channel_bool.h"
-#include "core/scripted_logfile.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

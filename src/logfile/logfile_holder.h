@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/logfile.h"
 #include "core/logfile_type.h"
+#include "logfile/logfile.h"
 
 #include <cstdint>
 #include <functional>

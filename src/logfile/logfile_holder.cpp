@@ -1,4 +1,4 @@
-#include "core/logfile_holder.h"
+#include "logfile/logfile_holder.h"
 
 #include "core/environment.h"
 #include "core/text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/logfile_holder.h"
 #include "core/open_request.h"
+#include "logfile/logfile_holder.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +28,9 @@ void NoteOpenedLogfileType(CLgvEnvironment& env, std::int32_t typeCode);
 // Opens the run an open request asks for, or the run the type opens by itself when no request is
 // pending. The session opened, or 0.
 [[nodiscard]] std::int32_t OpenRequestedSession(CLgvLogfile& logfile, CFile& file, const SOpenRequest* request);
+
+// Repeats the time-shift repair the user once asked for and the logfile remembers, after its run opened.
+void RepeatRememberedRepair(CLgvLogfile& logfile);
 
 // The window title of a document whose session opened: the logfiles of the maker's loggers carry the
 // maker's name, and every title the run number ("Run 3.log" becomes "Kestronix Run 3.log:1").

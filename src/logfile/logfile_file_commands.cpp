@@ -1,7 +1,7 @@
-#include "core/logfile_file_commands.h"
+#include "logfile/logfile_file_commands.h"
 
-#include "core/logfile.h"
 #include "core/text.h"
+#include "logfile/logfile.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -10,7 +10,7 @@
 
 namespace rlx {
 
-void DeleteRun(CLgvLogfile& logfile, const std::string& path, CPrompter& prompter)
+bool DeleteRun(CLgvLogfile& logfile, const std::string& path, CPrompter& prompter)
 {
     constexpr const char* kCaption = "Delete Run";
     const std::int32_t session = logfile.GetCurrentSession();
@@ -19,32 +19,34 @@ void DeleteRun(CLgvLogfile& logfile, const std::string& path, CPrompter& prompte
                      kCaption, EButtons::YesNo, EAnswer::No);
     if (answer != EAnswer::Yes) {
         prompter.Message("Delete Aborted...\nNothing done.", kCaption, EIcon::Information);
-        return;
+        return false;
     }
     CFile file;
     if (!file.Open(path, CFile::EMode::ReadWrite)) {
         prompter.Message(Sprintf("Unable to open file before delete,\n error %d", file.LastError()), kCaption,
                          EIcon::Error);
-        return;
+        return false;
     }
-    (void)logfile.DeleteSession(file, session);
+    return logfile.DeleteSession(file, session) != 0;
 }
 
-void DeleteLogfile(const std::string& chosenPath, const std::string& documentPath, CPrompter& prompter,
+bool DeleteLogfile(const std::string& chosenPath, const std::string& documentPath, CPrompter& prompter,
                    const std::function<void()>& closeDocument)
 {
     const EAnswer answer =
         prompter.Ask("Are you sure you want to delete Logfile?", "Delete Logfile", EButtons::YesNoCancel, EAnswer::Yes);
     if (answer == EAnswer::None) {
         prompter.Message("Unable to confirm delete of logfile", "Delete Logfile", EIcon::Error);
-        return;
+        return false;
     }
     if (answer != EAnswer::Yes)
-        return;
+        return false;
     if (IsSameFile(chosenPath, documentPath))
         closeDocument();
-    if (!DeleteFile(chosenPath))
-        prompter.Message(Sprintf("Error %d deleting logfile", errno), "Delete Logfile Error", EIcon::Error);
+    if (DeleteFile(chosenPath))
+        return true;
+    prompter.Message(Sprintf("Error %d deleting logfile", errno), "Delete Logfile Error", EIcon::Error);
+    return false;
 }
 
 bool RenameLogfile(const std::string& oldPath, const std::string& newPath, CPrompter& prompter)

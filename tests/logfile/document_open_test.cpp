@@ -1,4 +1,4 @@
-#include "core/document_open.h"
+#include "logfile/document_open.h"
 
 #include "scripted_logfile.h"
 

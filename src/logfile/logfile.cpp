@@ -1,15 +1,13 @@
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 
 #include "channels/channel.h"
 #include "channels/derived_channels.h"
-#include "core/doc_link.h"
-#include "core/environment.h"
 #include "core/print_context.h"
 #include "core/text.h"
+#include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace rlx {
@@ -32,45 +30,44 @@ std::string ShortTitle(std::string_view title)
 
 } // namespace
 
-CLgvLogfile::CLgvLogfile(CLgvDocLink* document, CLgvEnvironment& env) : m_document(document), m_env(env) {}
+CLgvLogfile::CLgvLogfile(CLgvDocLink* document, CLgvEnvironment& env) : CLgvRun(env), m_document(document) {}
 
 CLgvLogfile::~CLgvLogfile() = default;
-
-CPrompter& CLgvLogfile::GetPrompter() const
-{
-    return m_env.prompter;
-}
 
 bool CLgvLogfile::IsWritableAddress(std::int32_t /*address*/) const
 {
     return false;
 }
 
-void CLgvLogfile::SetZero(std::int64_t cursorTicks)
+bool CLgvLogfile::SetZero(std::int64_t cursorTicks)
 {
-    m_zeroOffset = TicksToUnits(cursorTicks);
+    SetZeroOffset(TicksToUnits(cursorTicks));
+    return true;
 }
 
-void CLgvLogfile::Truncate(std::int64_t /*cursorTicks*/)
+bool CLgvLogfile::Truncate(std::int64_t /*cursorTicks*/)
 {
     GetPrompter().Message(Sprintf("This type of logfile does not support truncation.\nrun %d, logfile %s",
                                   m_currentSession, DocumentPath(m_document).c_str()),
                           "Truncate Logfile", EIcon::Error);
+    return false;
 }
 
-void CLgvLogfile::RestoreTruncated()
+bool CLgvLogfile::RestoreTruncated()
 {
     GetPrompter().Message(
         Sprintf("This type of logfile does not support truncation.\nTherefore, there's nothing to restore!\n"
                 "run %d, logfile %s",
                 m_currentSession, DocumentPath(m_document).c_str()),
         "Restore Truncated Logfile", EIcon::Error);
+    return false;
 }
 
-void CLgvLogfile::RepairConfiguration(CLgvLogfile& /*target*/, CLgvDocLink& /*targetDocument*/)
+bool CLgvLogfile::RepairConfiguration(CLgvLogfile& /*target*/, CLgvDocLink& /*targetDocument*/)
 {
     GetPrompter().Message("Calibration/Configuration only valid for Runlogix logfiles!",
                           "Repair Calibration/Configuration", EIcon::Error);
+    return false;
 }
 
 void CLgvLogfile::GetRunTimes(CFile& /*file*/, SRunTimes& /*times*/) {}
@@ -137,22 +134,12 @@ void CLgvLogfile::FillRunTiming(CFile& file)
     m_runTiming = MakeRunTiming(TicksToUnits(0), times, [this](std::int64_t ticks) { return TicksToUnits(ticks); });
 }
 
-CLgvChannel* CLgvLogfile::FindDriveshaftChannel() const
-{
-    for (const auto& channel : m_channels) {
-        const std::string& name = channel->GetName();
-        if (name == "Drvshf RPM" || name == "Drvshf" || name == "Driveshaft")
-            return channel.get();
-    }
-    return nullptr;
-}
-
 void CLgvLogfile::FilterRecordedChannels()
 {
     CLgvChannel* driveshaft = FindDriveshaftChannel();
-    for (const auto& channel : m_channels) {
+    for (const auto& channel : GetChannels()) {
         if (channel->IsRecorded())
-            channel->ApplyFilter(m_runLength, driveshaft);
+            channel->ApplyFilter(GetRunLength(), driveshaft);
     }
 }
 
@@ -165,16 +152,36 @@ void CLgvLogfile::ClearAutoPosition() {}
 
 void CLgvLogfile::CloseSession() {}
 
-std::int32_t CLgvLogfile::GetUserChannelStep() const
+CLgvRunChoice* CLgvLogfile::GetRunChoice()
 {
-    return 1;
+    return nullptr;
+}
+
+CLgvTimeShiftRepair* CLgvLogfile::GetTimeShiftRepair()
+{
+    return nullptr;
+}
+
+CLgvRunNotesEditor* CLgvLogfile::GetRunNotesEditor()
+{
+    return nullptr;
+}
+
+CLgvConfigurationHolder* CLgvLogfile::GetConfigurationHolder()
+{
+    return nullptr;
+}
+
+const CSensorPlacementSource* CLgvLogfile::GetSensorPlacement() const
+{
+    return nullptr;
 }
 
 std::int32_t CLgvLogfile::GoToSession(CFile& file, std::int32_t start, EStep step, std::string_view caption)
 {
-    m_continue = 1;
+    SetContinue(true);
     CPrompter& prompter = GetPrompter();
-    prompter.ShowOpenRunWindow([this] { m_continue = 0; });
+    prompter.ShowOpenRunWindow([this] { SetContinue(false); });
     if (m_sessionCount == 0) {
         prompter.Message("No sessions exist in this logfile.", caption, EIcon::Error);
         m_currentSession = 0;
@@ -186,7 +193,7 @@ std::int32_t CLgvLogfile::GoToSession(CFile& file, std::int32_t start, EStep ste
     prompter.CloseOpenRunWindow();
     if (m_document)
         m_document->MarkAllLogfilesBackground();
-    m_background = 0;
+    MarkFront();
     return m_currentSession;
 }
 
@@ -216,7 +223,7 @@ std::int32_t CLgvLogfile::OpenSessionFrom(CFile& file, std::int32_t start, EStep
         }
         UpdateSampleFileFlag(file);
         prompter.Status("Loading Logfile (0%)");
-        m_alignmentOffset = 0;
+        SetAlignmentOffset(0);
         const std::int32_t opened = OnOpenSession(file, static_cast<std::int32_t>(n));
         if (opened != 0) {
             m_currentSession = opened;
@@ -237,41 +244,6 @@ void CLgvLogfile::UpdateSampleFileFlag(const CFile& file)
     m_sampleFile = name.starts_with(kSampleFilePrefix) ? 1 : 0;
 }
 
-CLgvChannel* CLgvLogfile::FindChannel(std::int32_t cid) const
-{
-    const auto found =
-        std::find_if(m_channels.begin(), m_channels.end(),
-                     [cid](const std::unique_ptr<CLgvChannel>& channel) { return channel->GetCid() == cid; });
-    return found == m_channels.end() ? nullptr : found->get();
-}
-
-std::int32_t CLgvLogfile::TicksToUnits(std::int64_t ticks) const
-{
-    // Rounded toward plus infinity, written so that no intermediate value can overflow.
-    const std::int64_t quotient = ticks / m_timeScale + (ticks > 0 && ticks % m_timeScale != 0 ? 1 : 0);
-    return static_cast<std::int32_t>(std::int64_t{m_zeroOffset} + m_alignmentOffset + quotient);
-}
-
-std::int64_t CLgvLogfile::UnitsToTicks(std::int32_t units) const
-{
-    return (std::int64_t{units} - m_zeroOffset - m_alignmentOffset) * m_timeScale;
-}
-
-std::int64_t CLgvLogfile::SnapToUnit(std::int64_t referenceTicks, std::int64_t targetTicks) const
-{
-    const std::int32_t units = TicksToUnits(targetTicks);
-    const std::int64_t snapped = UnitsToTicks(units);
-    if (targetTicks > referenceTicks || snapped == targetTicks)
-        return snapped;
-    return UnitsToTicks(std::max(units, 1) - 1); // never before the start of the recording
-}
-
-void CLgvLogfile::ShiftAlignment(std::int64_t ticks)
-{
-    m_alignmentOffset =
-        static_cast<std::int32_t>((ticks + std::int64_t{m_alignmentOffset} * m_timeScale) / m_timeScale);
-}
-
 void CLgvLogfile::PrintLine(CPrintContext& context, std::string_view text, std::int32_t lineCount) const
 {
     const int lineHeight = context.GetLineHeight();
@@ -283,14 +255,6 @@ void CLgvLogfile::PrintLine(CPrintContext& context, std::string_view text, std::
     }
     context.DrawText(0, context.GetLinePosition(), text);
     context.SetLinePosition(context.GetLinePosition() + lineHeight * lineCount);
-}
-
-bool CLgvLogfile::SetTimeScale(std::int64_t ticksPerUnit)
-{
-    if (ticksPerUnit <= 0)
-        return false;
-    m_timeScale = ticksPerUnit;
-    return true;
 }
 
 void CLgvLogfile::SetPrinterPage(std::int32_t height, std::int32_t width)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "logfile/run_notes_layout.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace rlx {
+
+class CFile;
+class CRunlogixConfiguration;
+
+// What only some logfile types can do. A logfile hands out the capabilities its type has (see
+// CLgvLogfile::GetRunChoice and its neighbours), so that the viewer and the command line reach them
+// without knowing the type's class.
+
+// A type that asks which run to open (the legacy types, which keep several runs in one file).
+class CLgvRunChoice {
+public:
+    virtual ~CLgvRunChoice() = default;
+
+    // Asks the user which run to open, offering lastRun; none when the user cancels.
+    using TRunChooser = std::function<std::optional<std::int32_t>(std::int32_t lastRun)>;
+
+    // Without a chooser the last run opens.
+    virtual void SetRunChooser(TRunChooser chooser) = 0;
+};
+
+// A type whose channels can be lined up after a sensor sent its samples late (Runlogix).
+class CLgvTimeShiftRepair {
+public:
+    virtual ~CLgvTimeShiftRepair() = default;
+
+    [[nodiscard]] virtual bool IsTimeShiftRepaired() const = 0;
+    // Lines up channels whose samples ran on past the driveshaft's (or the engine's) by shifting them to
+    // end where the run ends, in memory only; false without either reference channel.
+    [[nodiscard]] virtual bool ApplyTimeShiftRepair() = 0;
+    // ApplyTimeShiftRepair, remembered in the logfile so that the next opening repeats it.
+    [[nodiscard]] virtual bool RepairTimeShift() = 0;
+    // Takes a remembered repair back, in memory and in the logfile; false after the message when the
+    // logfile could not be written.
+    [[nodiscard]] virtual bool RestoreTimeShift() = 0;
+};
+
+// A type whose run notes are one block set field by field (Runlogix).
+class CLgvRunNotesEditor {
+public:
+    virtual ~CLgvRunNotesEditor() = default;
+
+    // A copy of the run notes, or none when the block was not received completely.
+    [[nodiscard]] virtual std::optional<RunNotesBlock> GetRunNotesBlock() const = 0;
+    // Stores the notes sheet's block in the open file; false after the error message.
+    [[nodiscard]] virtual bool WriteRunNotes(CFile& file, const RunNotesBlock& block) = 0;
+};
+
+// A type that carries the configuration of the hardware that recorded it (Runlogix).
+class CLgvConfigurationHolder {
+public:
+    virtual ~CLgvConfigurationHolder() = default;
+
+    // For the configuration dialogs and the configuration file, which edit and encode it in place.
+    virtual CRunlogixConfiguration& Configuration() = 0;
+};
+
+} // namespace rlx
