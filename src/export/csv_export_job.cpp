@@ -1,6 +1,6 @@
 #include "export/csv_export_job.h"
 
-#include "core/logfile.h"
+#include "logfile/logfile.h"
 #include "core/text.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"

@@ -1,5 +1,5 @@
 #include "core/misc_settings.h"
-#include "core/scripted_logfile.h"
+#include "logfile/scripted_logfile.h"
 #include "core/text.h"
 
 #include <gtest/gtest.h>

@@ -116,7 +116,7 @@ TEST_F(CsvExportJobTest, ARunOf119WritesThreeStepsShowing42_84And126Percent)
     EXPECT_EQ(job.StatusText(), "Exporting to: " + ExportPath() + " (126%)");
 
     std::ostringstream whole;
-    ExportRun(*m_run.logfile, m_run.path, whole);
+    ASSERT_TRUE(ExportRun(*m_run.logfile, m_run.path, whole));
     EXPECT_EQ(m_run.environment.folder.Read("run.csv"), whole.str());
     ASSERT_EQ(Messages().size(), 1U);
     EXPECT_EQ(Messages()[0].caption, "Export Complete");
