@@ -162,6 +162,11 @@ int ReadMaxZones(const CIniFile& ini)
     return ini.GetInt(CurrentSection(), "maxzones", kDefaultMaxZones);
 }
 
+std::string ReadCurrentViewName(const CIniFile& ini)
+{
+    return ini.GetString("graphs", "currentview", "all");
+}
+
 bool SetCurrentView(CLgvEnvironment& env, std::string_view name)
 {
     if (!WriteGraphSetting(env, "graphs", "currentview", name))

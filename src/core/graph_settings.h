@@ -85,6 +85,9 @@ struct SZoneRecord {
 
 // ---- Views ---------------------------------------------------------------------------------------
 
+// The name of the view last made the one in force ("all" when none was).
+[[nodiscard]] std::string ReadCurrentViewName(const CIniFile& ini);
+
 // Makes the named view the one in force by copying its maxzones and zone records into "current".
 // True when maxzones changed: zone numbers are fixed when graphs are built, so the caller then
 // posts "Close and Reopen all Logfiles"; otherwise redrawing the views is enough.

@@ -16,6 +16,7 @@ class CLgvChannel;
 class CLgvConfigurationHolder;
 class CLgvDocLink;
 class CLgvRunChoice;
+class CLgvNotesBlocks;
 class CLgvRunNotesEditor;
 class CLgvTimeShiftRepair;
 class CPrintContext;
@@ -78,6 +79,7 @@ public:
     [[nodiscard]] virtual CLgvRunChoice* GetRunChoice();
     [[nodiscard]] virtual CLgvTimeShiftRepair* GetTimeShiftRepair();
     [[nodiscard]] virtual CLgvRunNotesEditor* GetRunNotesEditor();
+    [[nodiscard]] virtual CLgvNotesBlocks* GetNotesBlocks();
     [[nodiscard]] virtual CLgvConfigurationHolder* GetConfigurationHolder();
     // Where the sensor that recorded a channel puts it in the graphs; null without a configuration.
     [[nodiscard]] virtual const CSensorPlacementSource* GetSensorPlacement() const;

@@ -93,6 +93,11 @@ void CLgvFrame::PostCommand(ECommand command)
     m_window.PostCommand(command);
 }
 
+void CLgvFrame::ShowChannelProperties(const CLgvRun& run)
+{
+    m_window.ShowChannelProperties(run);
+}
+
 int CLgvFrame::ColumnOf(const CDocView& view) const
 {
     const auto found =

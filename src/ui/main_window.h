@@ -21,6 +21,7 @@ class COpenRequestStack;
 namespace rlx::ui {
 
 class CLgvDocTemplate;
+class CPropertyCommands;
 class CRecentFilesSection;
 
 // The viewer's main window: menus, toolbar and status bar around the document frame. Every command goes
@@ -47,6 +48,7 @@ public:
     void SetDocumentTitle(const QString& title) override;
     void AddRecentFile(const QString& path) override;
     QWidget* DialogParent() override { return this; }
+    void ShowChannelProperties(const CLgvRun& run) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +86,7 @@ private:
     bool m_propertySheetOpen = false;
     // Last, and destroyed first: closing documents still talk to a whole window.
     std::unique_ptr<CLgvDocTemplate> m_documents;
+    std::unique_ptr<CPropertyCommands> m_propertyCommands;
 };
 
 } // namespace rlx::ui

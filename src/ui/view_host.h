@@ -4,8 +4,9 @@
 #include "ui/doc_view.h"
 
 namespace rlx {
+class CLgvRun;
 struct CLgvEnvironment;
-}
+} // namespace rlx
 
 namespace rlx::ui {
 
@@ -23,6 +24,8 @@ public:
     virtual void SetPaneColumnWidth(CDocView& view, int idealWidth, int minimumWidth) = 0;
     // Queues a command for the main window, to run once the current one has finished.
     virtual void PostCommand(ECommand command) = 0;
+    // The channel property sheet for the channels of a logfile the frame shows.
+    virtual void ShowChannelProperties(const CLgvRun& run) = 0;
 };
 
 } // namespace rlx::ui
