@@ -29,9 +29,11 @@ int OpenFlags(CFile::EMode mode)
     case CFile::EMode::ReadWrite:
         return O_RDWR;
     case CFile::EMode::Create:
-        break;
+        return O_RDWR | O_CREAT | O_TRUNC;
+    case CFile::EMode::CreateNew:
+        return O_WRONLY | O_CREAT | O_EXCL;
     }
-    return O_RDWR | O_CREAT | O_TRUNC;
+    return O_RDONLY;
 }
 
 } // namespace

@@ -17,6 +17,7 @@ public:
         Read,      // binary, read only
         ReadWrite, // binary, read and write, must exist
         Create,    // binary, read and write, created or emptied
+        CreateNew, // binary, write only, made by this open: fails with EEXIST when the name is taken
     };
 
     CFile() = default;

@@ -37,7 +37,8 @@ CLgvDocTemplate::CLgvDocTemplate(CLgvEnvironment& env, CLgvSettings& settings, C
                                  CMainWindowLink& window, QObject* parent)
     : QObject(parent), m_env(env), m_settings(settings), m_requests(requests), m_window(window),
       m_chooseFile(
-          [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(m_window.DialogParent(), choice); })
+          [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(m_window.DialogParent(), choice); }),
+      m_printCommands(env, window)
 {
 }
 
@@ -71,13 +72,18 @@ bool CLgvDocTemplate::IsLoading() const
                        [](const CLgvDoc* document) { return document->IsLoading(); });
 }
 
+bool CLgvDocTemplate::IsBusy() const
+{
+    return IsLoading() || m_printCommands.IsRunning();
+}
+
 bool CLgvDocTemplate::HandleCommand(ECommand command)
 {
     switch (command) {
     case ECommand::ReopenLogfile:
     case ECommand::ReopenAllLogfiles:
     case ECommand::CloseLogfiles:
-        if (IsLoading())
+        if (IsBusy())
             Defer(command);
         else if (command == ECommand::ReopenLogfile)
             OnReopenLogfile();
@@ -94,23 +100,32 @@ bool CLgvDocTemplate::HandleCommand(ECommand command)
         return timePane != nullptr && timePane->OnTimeCommand(command);
     }
     CLgvDoc* active = ActiveDocument();
+    if (CPrintCommands::Handles(command) && active != nullptr && m_frame) {
+        if (!IsBusy() && active->GetLogfile() != nullptr) {
+            m_printCommands.Run(command, *m_frame, *active);
+            RunDeferred();
+        }
+        return true;
+    }
     if (active == nullptr || !CLgvDoc::Handles(command))
         return false;
     // The menus show these disabled while a run loads; a shortcut pressed meanwhile does nothing.
-    return IsLoading() || active->HandleCommand(command);
+    return IsBusy() || active->HandleCommand(command);
 }
 
 std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
 {
     const CLgvDoc* active = ActiveDocument();
     CLgvLogfile* logfile = active ? active->GetLogfile() : nullptr;
-    const bool ready = logfile != nullptr && !IsLoading();
+    const bool ready = logfile != nullptr && !IsBusy();
     if (command == ECommand::ReopenLogfile)
         return true;
     if (command == ECommand::ReopenAllLogfiles || command == ECommand::CloseLogfiles)
         return ready;
     if (IsTimePaneCommand(command))
         return logfile != nullptr && m_frame && m_frame->TimePane() != nullptr;
+    if (CPrintCommands::Handles(command))
+        return ready && m_frame;
     if (!CLgvDoc::Handles(command))
         return std::nullopt;
     const CLgvTimeShiftRepair* repair = logfile ? logfile->GetTimeShiftRepair() : nullptr;
@@ -130,7 +145,7 @@ std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
 
 void CLgvDocTemplate::RequestOpen(const SOpenRequest& request)
 {
-    if (IsLoading()) {
+    if (IsBusy()) {
         m_deferredRequests.push_back(request);
         return;
     }
