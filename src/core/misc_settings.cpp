@@ -55,6 +55,11 @@ bool IsKnownPresetName(const CIniFile& ini, ESizePreset preset, std::string_view
     return !TrimBlanks(name).empty() && !ini.GetString(PresetSection(preset), TrimBlanks(name), "").empty();
 }
 
+bool IsPresetNameChanged(std::string_view opened, std::string_view chosen)
+{
+    return !EqualsNoCase(TrimBlanks(chosen), TrimBlanks(opened));
+}
+
 SMiscSettingsOutcome WriteMiscSettings(CLgvEnvironment& env, const SMiscSettings& opened, const SMiscSettings& chosen)
 {
     SMiscSettingsOutcome outcome;
@@ -80,10 +85,10 @@ SMiscSettingsOutcome WriteMiscSettings(CLgvEnvironment& env, const SMiscSettings
             "Veltrix/Chronova Features", EIcon::Information);
     }
     for (const ESizePreset preset : kPresets) {
-        const std::string_view name = TrimBlanks(chosen.presetNames[IndexOf(preset)]);
-        if (EqualsNoCase(name, opened.presetNames[IndexOf(preset)]))
+        const std::string& name = chosen.presetNames[IndexOf(preset)];
+        if (!IsPresetNameChanged(opened.presetNames[IndexOf(preset)], name))
             continue;
-        (void)WriteSetting(env.settings, env.prompter, PresetSection(preset), "default", name);
+        (void)WriteSetting(env.settings, env.prompter, PresetSection(preset), "default", TrimBlanks(name));
         outcome.rebuildGraphs = true;
     }
     return outcome;

@@ -41,6 +41,8 @@ inline constexpr std::array<std::string_view, 3> kOfferedPresetNames{"Small", "M
 
 // A typed preset name is taken only when its section holds a size of that name.
 [[nodiscard]] bool IsKnownPresetName(const CIniFile& ini, ESizePreset preset, std::string_view name);
+// Whether the chosen preset name is another than the one in force; case and surrounding blanks aside.
+[[nodiscard]] bool IsPresetNameChanged(std::string_view opened, std::string_view chosen);
 
 // What writing the page asks of the caller.
 struct SMiscSettingsOutcome {

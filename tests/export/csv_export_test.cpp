@@ -12,18 +12,8 @@ namespace rlx {
 namespace {
 
 using test::Record;
+using test::RunOf119;
 using test::SamplePacket;
-
-// 119 switch samples 1 ms apart (53, 53 and 13 in three bitmaps): rows 0 to 119.
-std::vector<SCanRecord> RunOf119()
-{
-    std::vector<SCanRecord> records{Record(0x0380, 1, {5})};
-    test::Append(records, test::ConfigurationRecords(test::kSwitchModuleAddress, test::SwitchModuleImage()));
-    records.push_back(SamplePacket(CID_SWITCH_1, {0x10, 0x20, 0, 0, 0, 0, 0, 0}));
-    records.push_back(SamplePacket(CID_SWITCH_1, {0x60, 0x20, 0, 0, 0, 0, 0, 0}));
-    records.push_back(SamplePacket(CID_SWITCH_1, {0xB0, 0x20, 0}));
-    return records;
-}
 
 TEST(CsvExport, TinyRunlogixRunGivesEveryRowAndTheAllZeroRow)
 {

@@ -105,11 +105,14 @@ bool CChPropHP::CheckNumber(QLineEdit& edit, SWholeNumberRange range)
 bool CChPropHP::CheckPreset(ESizePreset preset)
 {
     QComboBox& combo = PresetBox(preset);
-    if (IsKnownPresetName(m_env.settings, preset, combo.currentText().toStdString()))
+    const std::string chosen = combo.currentText().toStdString();
+    // Only a size the user changed is checked: the one in force stays, even where the settings lack it.
+    if (!IsPresetNameChanged(m_opened.presetNames[static_cast<std::size_t>(preset)], chosen) ||
+        IsKnownPresetName(m_env.settings, preset, chosen))
         return true;
-    m_env.prompter.Message(Sprintf("There is no size \"%s\" in the settings.\nPlease choose Small, Medium or Large.",
-                                   combo.currentText().toStdString().c_str()),
-                           kCaption, EIcon::Warning);
+    m_env.prompter.Message(
+        Sprintf("There is no size \"%s\" in the settings.\nPlease choose Small, Medium or Large.", chosen.c_str()),
+        kCaption, EIcon::Warning);
     combo.setFocus();
     return false;
 }
