@@ -18,6 +18,15 @@ namespace rlx::ui {
 namespace {
 
 constexpr std::string_view kTextName = "Notes";
+// Fields wider than this (descriptions, track and driver) take a row of their own.
+constexpr std::size_t kNarrowFieldWidth = 16;
+
+// Wide enough to show every character the field can hold.
+void FitToField(QLineEdit& edit, std::size_t width)
+{
+    const int digit = edit.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    edit.setMinimumWidth(digit * static_cast<int>(width + 2));
+}
 
 } // namespace
 
@@ -28,7 +37,8 @@ CNotesForm::CNotesForm(std::span<const SNamedRunNotesField> fields, std::span<co
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    int index = 0;
+    int row = 0;
+    int column = 0;
     for (const SNamedRunNotesField& named : fields) {
         if (named.name == kTextName) {
             AddText(named.field, block);
@@ -36,12 +46,20 @@ CNotesForm::CNotesForm(std::span<const SNamedRunNotesField> fields, std::span<co
         }
         auto* edit = new QLineEdit(FromLogfileText(ReadRunNotesText(block, named.field)));
         edit->setMaxLength(static_cast<int>(named.field.size));
-        const int row = index / columns;
-        const int column = index % columns * 2;
-        grid->addWidget(new QLabel(ToQString(named.name)), row, column);
-        grid->addWidget(edit, row, column + 1);
+        FitToField(*edit, std::min(named.field.size, kNarrowFieldWidth));
+        const bool wide = named.field.size > kNarrowFieldWidth;
+        if (wide && column > 0) {
+            ++row;
+            column = 0;
+        }
+        grid->addWidget(new QLabel(ToQString(named.name)), row, column * 2);
+        grid->addWidget(edit, row, column * 2 + 1, 1, wide ? columns * 2 - 1 : 1);
         m_lines.push_back({named.field, named.name, edit, edit->text()});
-        ++index;
+        column = wide ? columns : column + 1;
+        if (column == columns) {
+            ++row;
+            column = 0;
+        }
     }
     if (m_text != nullptr) {
         layout->addWidget(new QLabel(ToQString(kTextName)));

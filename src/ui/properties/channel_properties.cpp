@@ -29,6 +29,8 @@ CChannelProperties::CChannelProperties(CLgvDoc* document, CLgvEnvironment& env, 
     connect(buttons, &QDialogButtonBox::accepted, this, &CChannelProperties::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    // The sheet grows when the ALL-IN-ONE columns are shown.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(m_pages);
     layout->addWidget(buttons);
 }
