@@ -36,7 +36,7 @@ void TellStandardHasNone(EDocumentDialog dialog, CPrompter& prompter)
     case EDocumentDialog::Export:
         break;
     }
-    prompter.Message("Haven't coded EXPORT for Standard Chronova yet!", "OnExport", EIcon::Information);
+    prompter.Message("Haven't coded EXPORT for Standard Chronova yet!", "OnExport", EIcon::Error);
 }
 
 bool HasDialogs(std::int32_t typeCode)
