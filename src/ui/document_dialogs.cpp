@@ -45,27 +45,28 @@ void RunExportOfType(std::int32_t typeCode, CLgvDoc& document, CPrompter& prompt
     }
 }
 
+template <class TLogfileNotes, class TRunNotes>
+void RunLegacyNotesOf(bool logfileNotes, CLgvDoc& document, CLgvNotesBlocks& blocks, CPrompter& prompter,
+                      QWidget* parent)
+{
+    if (logfileNotes)
+        RunNotes<TLogfileNotes>(document, blocks, prompter, parent);
+    else
+        RunNotes<TRunNotes>(document, blocks, prompter, parent);
+}
+
 void RunLegacyNotes(bool logfileNotes, std::int32_t typeCode, CLgvDoc& document, CLgvNotesBlocks& blocks,
                     CPrompter& prompter, QWidget* parent)
 {
     switch (static_cast<ELogfileType>(typeCode)) {
     case ELogfileType::Veltrix:
-        if (logfileNotes)
-            RunNotes<CVeltrixLogfileNotes>(document, blocks, prompter, parent);
-        else
-            RunNotes<CVeltrixRunNotes>(document, blocks, prompter, parent);
+        RunLegacyNotesOf<CVeltrixLogfileNotes, CVeltrixRunNotes>(logfileNotes, document, blocks, prompter, parent);
         return;
     case ELogfileType::DragPro:
-        if (logfileNotes)
-            RunNotes<CProDragLogfileNotes>(document, blocks, prompter, parent);
-        else
-            RunNotes<CProDragRunNotes>(document, blocks, prompter, parent);
+        RunLegacyNotesOf<CProDragLogfileNotes, CProDragRunNotes>(logfileNotes, document, blocks, prompter, parent);
         return;
     case ELogfileType::Drag:
-        if (logfileNotes)
-            RunNotes<CSportsmanLogfileNotes>(document, blocks, prompter, parent);
-        else
-            RunNotes<CSportsmanRunNotes>(document, blocks, prompter, parent);
+        RunLegacyNotesOf<CSportsmanLogfileNotes, CSportsmanRunNotes>(logfileNotes, document, blocks, prompter, parent);
         return;
     default:
         return;

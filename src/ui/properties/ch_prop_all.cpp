@@ -242,12 +242,7 @@ bool CChPropAll::StoreZone(int visibleRow)
     QLineEdit& edit = *Widgets(visibleRow).zone;
     const std::optional<int> zone = ParseZoneText(edit.text().toStdString());
     row->record.zone = zone.value_or(0);
-    if (zone)
-        return true;
-    // The edit says auto before the message takes the focus, so that leaving the edit again finds it valid.
-    edit.setText(ToQString(kAutoText));
-    m_env.prompter.Message(kZoneRefusal, kCaption, EIcon::Warning);
-    return false;
+    return zone || RefuseAsAuto(edit, kZoneRefusal);
 }
 
 bool CChPropAll::StoreBand(int visibleRow)
@@ -260,10 +255,14 @@ bool CChPropAll::StoreBand(int visibleRow)
     const SBand stored = band.value_or(SBand{});
     row->record.subzonebottom = stored.bottom;
     row->record.subzonetop = stored.top;
-    if (band)
-        return true;
+    return band || RefuseAsAuto(edit, kSubzoneRefusal);
+}
+
+bool CChPropAll::RefuseAsAuto(QLineEdit& edit, std::string_view refusal)
+{
+    // The edit says auto before the message takes the focus, so that leaving the edit again finds it valid.
     edit.setText(ToQString(kAutoText));
-    m_env.prompter.Message(kSubzoneRefusal, kCaption, EIcon::Warning);
+    m_env.prompter.Message(refusal, kCaption, EIcon::Warning);
     return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -110,6 +111,8 @@ private:
     // becomes auto, and the user is told. False then.
     bool StoreZone(int visibleRow);
     bool StoreBand(int visibleRow);
+    // Sets the edit to auto and tells why; false.
+    bool RefuseAsAuto(QLineEdit& edit, std::string_view refusal);
     void OnScrolled(int topRow);
     void ChooseColor(int visibleRow);
     void ChooseFilter(int visibleRow);

@@ -21,26 +21,22 @@ namespace {
 constexpr const char* kCaption = "FilterDialog";
 constexpr QSize kShownPictureSize(128, 80);
 
-struct SSmoothingButton {
-    ESmoothing smoothing;
+// A radio button of a group whose ids are the values of TChoice.
+template <class TChoice> struct SRadioButton {
+    TChoice choice;
     const char* text;
 };
 constexpr std::array kSmoothingButtons{
-    SSmoothingButton{ESmoothing::None, "None"},
-    SSmoothingButton{ESmoothing::RemoveUpwardSpikes, "Remove (resist) sudden upward spikes"},
-    SSmoothingButton{ESmoothing::RemoveDownwardSpikes, "Remove (resist) sudden downward spikes"},
-    SSmoothingButton{ESmoothing::FollowAverage, "Smooth by following the general average"},
-};
-
-struct SWeightButton {
-    EFilterWeight weight;
-    const char* text;
+    SRadioButton<ESmoothing>{ESmoothing::None, "None"},
+    SRadioButton<ESmoothing>{ESmoothing::RemoveUpwardSpikes, "Remove (resist) sudden upward spikes"},
+    SRadioButton<ESmoothing>{ESmoothing::RemoveDownwardSpikes, "Remove (resist) sudden downward spikes"},
+    SRadioButton<ESmoothing>{ESmoothing::FollowAverage, "Smooth by following the general average"},
 };
 constexpr std::array kWeightButtons{
-    SWeightButton{EFilterWeight::Light, "Light (narrow window, quick response)"},
-    SWeightButton{EFilterWeight::Medium, "Medium"},
-    SWeightButton{EFilterWeight::Heavy, "Heavy (wide window, slow response)"},
-    SWeightButton{EFilterWeight::Advanced, "Advanced"},
+    SRadioButton<EFilterWeight>{EFilterWeight::Light, "Light (narrow window, quick response)"},
+    SRadioButton<EFilterWeight>{EFilterWeight::Medium, "Medium"},
+    SRadioButton<EFilterWeight>{EFilterWeight::Heavy, "Heavy (wide window, slow response)"},
+    SRadioButton<EFilterWeight>{EFilterWeight::Advanced, "Advanced"},
 };
 
 QRadioButton* AddRadio(QButtonGroup& group, QLayout& layout, const char* text, int id)
@@ -111,8 +107,8 @@ QGroupBox* CFilterDialog::MakeSmoothingGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Smoothing"));
     auto* layout = new QVBoxLayout(group);
-    for (const SSmoothingButton& button : kSmoothingButtons)
-        AddRadio(*m_smoothingGroup, *layout, button.text, static_cast<int>(button.smoothing));
+    for (const auto& button : kSmoothingButtons)
+        AddRadio(*m_smoothingGroup, *layout, button.text, static_cast<int>(button.choice));
     return group;
 }
 
@@ -120,8 +116,8 @@ QGroupBox* CFilterDialog::MakeWeightGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Filter Weight"));
     auto* layout = new QVBoxLayout(group);
-    for (const SWeightButton& button : kWeightButtons)
-        AddRadio(*m_weightGroup, *layout, button.text, static_cast<int>(button.weight));
+    for (const auto& button : kWeightButtons)
+        AddRadio(*m_weightGroup, *layout, button.text, static_cast<int>(button.choice));
     layout->addWidget(m_parameter);
     return group;
 }

@@ -96,69 +96,64 @@ TEST_F(ChPropAllTest, TheAllInOneToggleShowsAndHidesTheZoneAndBandColumns)
     EXPECT_FALSE(m_page->ZoneEdit(0).isVisible());
 }
 
-struct SZoneEditCase {
+constexpr const char* kZoneRefusal =
+    "Zone should be 'auto' or a whole number from 1 to 99.\nZone has been changed to 'auto'.";
+constexpr const char* kBandRefusal =
+    "Subzone should be 'auto' or a range such as '0-100'.\nSubZone has been changed to 'auto'.";
+
+struct SEditCase {
+    const char* name;
+    QLineEdit& (CChPropAll::*edit)(int) const;
     const char* typed;
-    bool accepted;
-    int stored; // the zone the record gets; 0 is auto
-};
-
-class ZoneEditTest : public ChPropAllTest, public ::testing::WithParamInterface<SZoneEditCase> {};
-
-TEST_P(ZoneEditTest, TakesAutoOrAZoneFrom1To99)
-{
-    const SZoneEditCase& edit = GetParam();
-    Type(m_page->ZoneEdit(0), edit.typed);
-
-    EXPECT_EQ(m_page->Row(0).record.zone, edit.stored);
-    if (edit.accepted) {
-        EXPECT_TRUE(m_env.prompter.Messages().empty());
-        return;
-    }
-    EXPECT_EQ(m_page->ZoneEdit(0).text(), QStringLiteral("auto"));
-    ASSERT_EQ(m_env.prompter.Messages().size(), 1U);
-    EXPECT_EQ(m_env.prompter.Messages()[0].text,
-              "Zone should be 'auto' or a whole number from 1 to 99.\nZone has been changed to 'auto'.");
-    EXPECT_EQ(m_env.prompter.Messages()[0].caption, "CChPropAll");
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, ZoneEditTest,
-                         ::testing::Values(SZoneEditCase{"Auto", true, 0}, SZoneEditCase{"AUTO", true, 0},
-                                           SZoneEditCase{"auto", true, 0}, SZoneEditCase{"12", true, 12},
-                                           SZoneEditCase{"0", false, 0}, SZoneEditCase{"100", false, 0},
-                                           SZoneEditCase{"four", false, 0}));
-
-struct SBandEditCase {
-    const char* typed;
-    bool accepted;
+    const char* refusal; // null when the text is taken
+    // What the row's record holds then; zone 0 and top 0 are auto.
+    int zone;
     int bottom;
     int top;
 };
 
-class BandEditTest : public ChPropAllTest, public ::testing::WithParamInterface<SBandEditCase> {};
+class ZoneAndBandEditTest : public ChPropAllTest, public ::testing::WithParamInterface<SEditCase> {};
 
-TEST_P(BandEditTest, TakesAutoOrTwoPercentagesLowerEdgeFirst)
+TEST_P(ZoneAndBandEditTest, TakeAutoOrNumbersInRange)
 {
-    const SBandEditCase& edit = GetParam();
-    Type(m_page->BandEdit(0), edit.typed);
+    const SEditCase& edit = GetParam();
+    Type((m_page.get()->*edit.edit)(0), edit.typed);
 
-    EXPECT_EQ(m_page->Row(0).record.subzonebottom, edit.bottom);
-    EXPECT_EQ(m_page->Row(0).record.subzonetop, edit.top);
-    if (edit.accepted) {
+    const CChannelDisplayProps& record = m_page->Row(0).record;
+    EXPECT_EQ(record.zone, edit.zone);
+    EXPECT_EQ(record.subzonebottom, edit.bottom);
+    EXPECT_EQ(record.subzonetop, edit.top);
+    if (edit.refusal == nullptr) {
         EXPECT_TRUE(m_env.prompter.Messages().empty());
         return;
     }
-    EXPECT_EQ(m_page->BandEdit(0).text(), QStringLiteral("auto"));
+    EXPECT_EQ((m_page.get()->*edit.edit)(0).text(), QStringLiteral("auto"));
     ASSERT_EQ(m_env.prompter.Messages().size(), 1U);
-    EXPECT_EQ(m_env.prompter.Messages()[0].text,
-              "Subzone should be 'auto' or a range such as '0-100'.\nSubZone has been changed to 'auto'.");
+    EXPECT_EQ(m_env.prompter.Messages()[0].text, edit.refusal);
     EXPECT_EQ(m_env.prompter.Messages()[0].caption, "CChPropAll");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, BandEditTest,
-                         ::testing::Values(SBandEditCase{"Auto", true, 0, 0}, SBandEditCase{"AUTO", true, 0, 0},
-                                           SBandEditCase{"auto", true, 0, 0}, SBandEditCase{"20-80", true, 20, 80},
-                                           SBandEditCase{"100-0", true, 100, 0}, SBandEditCase{"50-150", false, 0, 0},
-                                           SBandEditCase{"50", false, 0, 0}));
+constexpr auto kZone = &CChPropAll::ZoneEdit;
+constexpr auto kBand = &CChPropAll::BandEdit;
+
+INSTANTIATE_TEST_SUITE_P(Texts, ZoneAndBandEditTest,
+                         ::testing::Values(SEditCase{"ZoneAuto", kZone, "Auto", nullptr, 0, 0, 100},
+                                           SEditCase{"ZoneAUTO", kZone, "AUTO", nullptr, 0, 0, 100},
+                                           SEditCase{"Zoneauto", kZone, "auto", nullptr, 0, 0, 100},
+                                           SEditCase{"Zone12", kZone, "12", nullptr, 12, 0, 100},
+                                           SEditCase{"Zone0", kZone, "0", kZoneRefusal, 0, 0, 100},
+                                           SEditCase{"Zone100", kZone, "100", kZoneRefusal, 0, 0, 100},
+                                           SEditCase{"ZoneLetters", kZone, "four", kZoneRefusal, 0, 0, 100},
+                                           SEditCase{"BandAuto", kBand, "Auto", nullptr, 3, 0, 0},
+                                           SEditCase{"BandAUTO", kBand, "AUTO", nullptr, 3, 0, 0},
+                                           SEditCase{"Bandauto", kBand, "auto", nullptr, 3, 0, 0},
+                                           SEditCase{"Band20To80", kBand, "20-80", nullptr, 3, 20, 80},
+                                           SEditCase{"Band100To0", kBand, "100-0", nullptr, 3, 100, 0},
+                                           SEditCase{"Band50To150", kBand, "50-150", kBandRefusal, 3, 0, 0},
+                                           SEditCase{"BandOneNumber", kBand, "50", kBandRefusal, 3, 0, 0}),
+                         [](const ::testing::TestParamInfo<SEditCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST_F(ChPropAllTest, OkStoresEachRecordAndHandsBackTheLargestResult)
 {
