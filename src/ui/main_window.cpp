@@ -211,8 +211,9 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
         return false;
     if (CCollectController::Handles(action.command))
         return m_collect->IsEnabled(action.command);
-    return m_documents->IsCommandEnabled(action.command)
-        .value_or(IsOwnCommand(action.command) || CPropertyCommands::Handles(action.command));
+    if (CPropertyCommands::Handles(action.command))
+        return m_propertyCommands->IsEnabled(action.command);
+    return m_documents->IsCommandEnabled(action.command).value_or(IsOwnCommand(action.command));
 }
 
 void CMainWindow::RefreshCommandStates()

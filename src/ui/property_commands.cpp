@@ -24,6 +24,11 @@ bool CPropertyCommands::Handles(ECommand command)
     return command == ECommand::Properties || ViewNameOf(command) || SavedViewOf(command);
 }
 
+bool CPropertyCommands::IsEnabled(ECommand command) const
+{
+    return command == ECommand::Properties || !m_documents.Documents().empty();
+}
+
 bool CPropertyCommands::HandleCommand(ECommand command)
 {
     if (command == ECommand::Properties) {
