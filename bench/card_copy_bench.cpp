@@ -3,7 +3,8 @@
 // card. The baseline is `cp` of the same files, timed as a whole process, followed by one whole counting
 // pass over each copy; the figure is reported as a multiple of it ("x_baseline"). A second baseline does
 // the same work as the copy with the system's tools: it adds `sync -f` of the copies and `rm` of the
-// card's files ("x_cp_sync_rm"). The card is laid out again before each iteration, outside the clock.
+// card's files ("x_cp_sync_rm"). Every iteration measures the baselines and the copy one after the other;
+// the card is laid out again, and pushed to the disk, before each of them, outside the clock.
 #include "collect/card_copy.h"
 #include "collect/collect_context.h"
 #include "formats/runlogix/can_messages.h"
@@ -31,9 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr int kCardFiles = 20;
 constexpr double kRunSeconds = 600.0;
-
-double g_baselineSeconds = 0.0;
-double g_wholeWorkBaselineSeconds = 0.0;
 
 // A card's worth of runs, written once; each iteration gets a fresh card and event from it.
 class CCardImage {
@@ -95,77 +93,71 @@ int CountSamplePackets(const std::string& path, rlx::CPrompter& prompter)
     return count;
 }
 
-template <class TWork>
-double TimeEachIteration(benchmark::State& state, const std::string& card, const std::string& event, TWork work)
+// Lays out a fresh card and an empty event, then times work on them.
+template <class TWork> double TimeOnFreshCard(const std::string& card, const std::string& event, TWork work)
 {
-    double seconds = 0.0;
-    for (auto _ : state) {
-        CardImage().LayOut(card, event);
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double iteration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(iteration);
-        seconds += iteration;
-    }
-    return seconds / static_cast<double>(state.iterations());
+    CardImage().LayOut(card, event);
+    // A card holds its files for good: its runs are not waiting in memory to reach this disk, where
+    // they would take the disk's time from the copies being pushed to it.
+    RunProcess({"sync", "-f", card});
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// What the baselines do: cp and a counting pass each, and with the whole work also sync and rm.
-enum EBaseline { kCopyAndCount, kWholeWork };
+// The baselines' work with the system's tools: cp and a counting pass each, and with the whole work also
+// sync and rm.
+enum class EBaseline { CopyAndCount, WholeWork };
 
-void BM_CardCopyBaseline(benchmark::State& state)
+void RunBaseline(EBaseline baseline, const std::string& card, const std::string& event, rlx::CPrompter& prompter)
 {
-    const auto baseline = static_cast<EBaseline>(state.range(0));
-    const CCardImage& image = CardImage(); // synthesised before the clock starts
-    rlx::bench::CTempFolder folder;
-    const std::string card = folder.Path() + "/card";
-    const std::string event = folder.Path() + "/event";
     std::vector<std::string> cardFiles;
-    for (const std::string& name : image.Names())
+    for (const std::string& name : CardImage().Names())
         cardFiles.push_back(card + "/" + name);
-    rlx::CRecordingPrompter prompter;
-    const double seconds = TimeEachIteration(state, card, event, [&] {
-        std::vector<std::string> copy{"cp"};
-        copy.insert(copy.end(), cardFiles.begin(), cardFiles.end());
-        copy.push_back(event);
-        RunProcess(std::move(copy));
-        for (const std::string& name : image.Names())
-            benchmark::DoNotOptimize(CountSamplePackets(event + "/" + name, prompter));
-        if (baseline == kCopyAndCount)
-            return;
-        RunProcess({"sync", "-f", event});
-        std::vector<std::string> remove{"rm"};
-        remove.insert(remove.end(), cardFiles.begin(), cardFiles.end());
-        RunProcess(std::move(remove));
-    });
-    (baseline == kCopyAndCount ? g_baselineSeconds : g_wholeWorkBaselineSeconds) = seconds;
+    std::vector<std::string> copy{"cp"};
+    copy.insert(copy.end(), cardFiles.begin(), cardFiles.end());
+    copy.push_back(event);
+    RunProcess(std::move(copy));
+    for (const std::string& name : CardImage().Names())
+        benchmark::DoNotOptimize(CountSamplePackets(event + "/" + name, prompter));
+    if (baseline == EBaseline::CopyAndCount)
+        return;
+    RunProcess({"sync", "-f", event});
+    std::vector<std::string> remove{"rm"};
+    remove.insert(remove.end(), cardFiles.begin(), cardFiles.end());
+    RunProcess(std::move(remove));
 }
-BENCHMARK(BM_CardCopyBaseline)
-    ->ArgName("baseline") // 0 cp and counting, 1 also sync and rm
-    ->Arg(kCopyAndCount)
-    ->Arg(kWholeWork)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
+// Each iteration times the two baselines and the copy back to back, so that the machine's load, which
+// drifts, weighs on all three alike.
 void BM_CardCopy(benchmark::State& state)
 {
-    (void)CardImage();
+    (void)CardImage(); // synthesised before any clock starts
     rlx::bench::SBenchEnvironment environment;
     rlx::bench::CTempFolder folder;
     const std::string card = folder.Path() + "/card";
     rlx::CPosixFileSystem files;
     rlx::SCollectContext context{files, environment.prompter, environment.settings, folder.Path()};
     rlx::SCurrentEvent event{"event", folder.Path() + "/event", true};
-    const double seconds = TimeEachIteration(state, card, event.path, [&] {
-        const rlx::SCardCopyResult result = rlx::ActualDownloadCopycard(
-            context, event, card, rlx::ECopyCaller::MediaInserted, [] { return std::nullopt; });
-        if (result.recordings.size() != static_cast<std::size_t>(kCardFiles))
-            std::abort();
-    });
-    if (g_baselineSeconds > 0.0)
-        state.counters["x_baseline"] = seconds / g_baselineSeconds;
-    if (g_wholeWorkBaselineSeconds > 0.0)
-        state.counters["x_cp_sync_rm"] = seconds / g_wholeWorkBaselineSeconds;
+    double copySeconds = 0.0;
+    double baselineSeconds = 0.0;
+    double wholeWorkSeconds = 0.0;
+    for (auto _ : state) {
+        baselineSeconds += TimeOnFreshCard(
+            card, event.path, [&] { RunBaseline(EBaseline::CopyAndCount, card, event.path, environment.prompter); });
+        wholeWorkSeconds += TimeOnFreshCard(
+            card, event.path, [&] { RunBaseline(EBaseline::WholeWork, card, event.path, environment.prompter); });
+        const double seconds = TimeOnFreshCard(card, event.path, [&] {
+            const rlx::SCardCopyResult result = rlx::ActualDownloadCopycard(
+                context, event, card, rlx::ECopyCaller::MediaInserted, [] { return std::nullopt; });
+            if (result.recordings.size() != static_cast<std::size_t>(kCardFiles))
+                std::abort();
+        });
+        state.SetIterationTime(seconds);
+        copySeconds += seconds;
+    }
+    state.counters["x_baseline"] = copySeconds / baselineSeconds;
+    state.counters["x_cp_sync_rm"] = copySeconds / wholeWorkSeconds;
 }
 BENCHMARK(BM_CardCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 

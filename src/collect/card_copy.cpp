@@ -59,7 +59,8 @@ private:
     void ReportCopyError(int error, const std::string& source, const std::string& target);
     int TakeRunNumber();
     bool CardIsThere();
-    // Deletes the verified files still on the card; false when a deletion failed.
+    // Deletes the verified files still on the card, side by side; false when a deletion failed and the
+    // user asks for another pass.
     bool DeletionPass();
 
     SCollectContext& m_context;
@@ -179,15 +180,19 @@ bool CCardCopy::CardIsThere()
 
 bool CCardCopy::DeletionPass()
 {
-    for (SVerifiedSource& source : m_verified) {
+    std::vector<std::string> paths;
+    for (const SVerifiedSource& source : m_verified) {
         // Gone already, or changed on the card since its copy was verified: left alone.
         SPathInfo now;
         if (m_files.Inspect(source.path, now) != 0 || now.size != source.info.size ||
             now.modifiedSeconds != source.info.modifiedSeconds)
             continue;
         m_prompter.Status("REMOVING " + source.path.substr(m_cardFolder.size()) + " from SD Card");
-        const int error = m_files.DeleteFile(source.path);
-        if (error == 0)
+        paths.push_back(source.path);
+    }
+    const std::vector<int> errors = m_files.DeleteFiles(paths);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (errors[i] == 0)
             continue;
         const EAnswer answer = m_prompter.Ask(
             Sprintf("WARNING: Your SD Card may be WRITE PROTECTED.  This is preventing the program from deleting the "
@@ -197,7 +202,7 @@ bool CCardCopy::DeletionPass()
                     "CANCEL button.  Be aware that, if you press CANCEL, then next time you copy logfiles from this "
                     "card, you will get duplicates of the ones that couldn't be deleted just now.\n\n(The actual "
                     "error encountered was #%d removing logfile\n%s\nfrom SD card.)",
-                    error, source.path.c_str()),
+                    errors[i], paths[i].c_str()),
             "SD Card Remove File Error", EButtons::OkCancel, EAnswer::Cancel, EIcon::Warning);
         return answer != EAnswer::Ok;
     }

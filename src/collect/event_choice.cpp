@@ -159,11 +159,8 @@ bool EnterEventDescription(SCollectContext& context, SCurrentEvent& event, const
     const bool exists = context.files.Inspect(context.dataRoot + "/" + description, info) == 0;
     if (!ApplyEventChoice(context, event, {description, !exists}))
         return false;
-    const SLocalTime now = clock.LocalTime();
-    const int hour12 = now.hour % 12 == 0 ? 12 : now.hour % 12;
     (void)WriteSetting(context.settings, context.prompter, "global", "asofdate_eventdescription",
-                       Sprintf("%04d-%02d-%02d %s%02d%02d", now.year, now.month, now.day, now.hour < 12 ? "AM" : "PM",
-                               hour12, now.minute));
+                       EntryTimeStamp(clock.LocalTime()));
     (void)WriteSetting(context.settings, context.prompter, "global", "usetimestamp", useTimeStamp ? "1" : "0");
     (void)WriteSetting(context.settings, context.prompter, "global", "next_copysdcard_runnumber",
                        std::to_string(startRun));

@@ -1,6 +1,7 @@
 #include "collect/run_name.h"
 
 #include "core/text.h"
+#include "platform/clock.h"
 
 #include <array>
 #include <cctype>
@@ -158,6 +159,30 @@ std::string RetryComment(std::string_view comment, int attempt)
             base = TrimRight(std::string_view(base).substr(0, open));
     }
     return base.empty() ? Sprintf("[%d]", attempt) : base + Sprintf(" [%d]", attempt);
+}
+
+std::string EntryTimeStamp(const SLocalTime& moment)
+{
+    const int hour12 = moment.hour % 12 == 0 ? 12 : moment.hour % 12;
+    return Sprintf("%04d-%02d-%02d %s%02d%02d", moment.year, moment.month, moment.day, moment.hour < 12 ? "AM" : "PM",
+                   hour12, moment.minute);
+}
+
+std::optional<std::string> RunDescriptionProblem(std::string_view description)
+{
+    if (description.find('/') != std::string_view::npos || description.find('\0') != std::string_view::npos)
+        return "A run description can not contain the character '/'.\n\nPlease choose another description.";
+    return std::nullopt;
+}
+
+std::string DownloadedLogfileTitle(bool eventChosen, std::string_view eventDescription, const SLocalTime& now,
+                                   std::string_view runDescription)
+{
+    std::string title = eventChosen ? EntryTimeStamp(now) + " " : std::string();
+    title += eventDescription;
+    if (!runDescription.empty())
+        title.append(" - ").append(runDescription);
+    return title;
 }
 
 } // namespace rlx

@@ -7,6 +7,8 @@
 
 namespace rlx {
 
+struct SLocalTime;
+
 // The naming convention of logfiles in event folders: "Run %d - %s%s %s.log" with the run number, the
 // time stamp, the comment part (" (comment)", or nothing) and the event name, so that a racer reads the
 // run, when it was recorded and what it was from the name alone.
@@ -60,5 +62,18 @@ struct SRunName {
 // The comment of the next try when a renamed run's name is taken (attempt 2 to 9): a bracketed ending
 // such as "[3]" goes, with the spaces before it, and "[attempt]" takes its place.
 [[nodiscard]] std::string RetryComment(std::string_view comment, int attempt);
+
+// A moment a racer entered something, as "%Y-%m-%d %p%I%M" (2024-05-04 PM0215): sorts by date first.
+[[nodiscard]] std::string EntryTimeStamp(const SLocalTime& moment);
+
+// Why a run description can not go into a logfile's name (a path separator would put the file into
+// another folder); none when it can.
+[[nodiscard]] std::optional<std::string> RunDescriptionProblem(std::string_view description);
+
+// The name, without ".log", that a logfile downloaded from the hardware is offered under: the moment of
+// the download when the racer has named or chosen the event, the event's name, and " - " with the run
+// description when there is one (no dangling " - " without).
+[[nodiscard]] std::string DownloadedLogfileTitle(bool eventChosen, std::string_view eventDescription,
+                                                 const SLocalTime& now, std::string_view runDescription);
 
 } // namespace rlx

@@ -56,14 +56,7 @@ int CVerifiedCopy::CopyBytes(COutputFile& output)
     std::unique_ptr<CInputFile> input;
     if (const int error = m_files.OpenInput(m_source, input); error != 0)
         return error;
-    m_buffer.resize(kChunkSize);
-    for (;;) {
-        const std::size_t got = input->Read(m_buffer);
-        if (got == 0)
-            return input->Error();
-        if (!output.Write(std::span(m_buffer).first(got)))
-            return output.Error();
-    }
+    return output.CopyFrom(*input);
 }
 
 int CVerifiedCopy::Make()
@@ -89,10 +82,8 @@ int CVerifiedCopy::PlaceAs(const std::string& name)
 
 int MakeDurable(CFileSystem& files, const std::vector<std::string>& copies, const std::string& folder)
 {
-    for (const std::string& copy : copies) {
-        if (const int error = files.SyncFile(copy); error != 0)
-            return error;
-    }
+    if (const int error = files.SyncFiles(copies); error != 0)
+        return error;
     // The new names live in the folder: they too go to the disk.
     return files.SyncFolder(folder);
 }

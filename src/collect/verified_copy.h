@@ -39,7 +39,6 @@ private:
     std::string m_targetFolder;
     std::string m_temporary;
     std::string m_placed;
-    std::vector<std::uint8_t> m_buffer;
 };
 
 // Pushes placed copies and then their folder to the disk; the system error number of the first failure.

@@ -62,4 +62,12 @@ std::optional<int> ParseWholeNumber(std::string_view text, int min, int max)
     return static_cast<int>(value);
 }
 
+std::string LowerCase(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
 } // namespace rlx

@@ -19,4 +19,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // none for anything else.
 [[nodiscard]] std::optional<int> ParseWholeNumber(std::string_view text, int min, int max);
 
+// The text with its ASCII letters in lower case.
+[[nodiscard]] std::string LowerCase(std::string_view text);
+
 } // namespace rlx

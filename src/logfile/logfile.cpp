@@ -177,6 +177,11 @@ CLgvConfigurationHolder* CLgvLogfile::GetConfigurationHolder()
     return nullptr;
 }
 
+CLgvConfigurationImage* CLgvLogfile::GetConfigurationImage()
+{
+    return nullptr;
+}
+
 const CSensorPlacementSource* CLgvLogfile::GetSensorPlacement() const
 {
     return nullptr;

@@ -89,4 +89,17 @@ public:
     virtual CRunlogixConfiguration& Configuration() = 0;
 };
 
+// A type whose header is the configuration memory of the hardware that recorded it (the legacy types),
+// which the configuration copy reads and rewrites.
+class CLgvConfigurationImage {
+public:
+    virtual ~CLgvConfigurationImage() = default;
+
+    // The header as the file holds it.
+    [[nodiscard]] virtual std::span<const std::uint8_t> Header() const = 0;
+    // Puts header (of the same size) in place of the logfile's and writes it into the file; false after
+    // the message, the old header kept.
+    [[nodiscard]] virtual bool RewriteHeader(CFile& file, std::span<const std::uint8_t> header) = 0;
+};
+
 } // namespace rlx

@@ -4,12 +4,18 @@
 #include "platform/paths.h"
 #include "platform/replacing_file.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -36,9 +42,13 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path)
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
+// Large enough that a card reader streams, small enough to stay in the processor's cache.
+constexpr std::size_t kCopyChunk = 1 << 20;
+
 class CPosixInputFile final : public CInputFile {
 public:
     explicit CPosixInputFile(int fd) : m_fd(fd) {}
+    [[nodiscard]] int Descriptor() const { return m_fd; }
     ~CPosixInputFile() override { ::close(m_fd); }
     CPosixInputFile(const CPosixInputFile&) = delete;
     CPosixInputFile& operator=(const CPosixInputFile&) = delete;
@@ -87,15 +97,41 @@ public:
             }
             done += static_cast<std::size_t>(put);
         }
-        // The disk starts on what was written while the rest is copied, so that pushing the file to the
-        // disk later waits for little.
-        (void)::sync_file_range(m_fd, m_written, static_cast<off_t>(done), SYNC_FILE_RANGE_WRITE);
-        m_written += static_cast<off_t>(done);
+        StartWriteBack(done);
         return true;
     }
     int Error() const override { return m_error; }
 
+    // The kernel moves the bytes from file to file without a trip through this program's memory; where it
+    // can not (a file system without the call), the bytes take the ordinary road.
+    int CopyFrom(CInputFile& input) override
+    {
+        auto* posixInput = dynamic_cast<CPosixInputFile*>(&input);
+        if (posixInput == nullptr)
+            return COutputFile::CopyFrom(input);
+        for (bool first = true;; first = false) {
+            const ssize_t moved = ::sendfile(m_fd, posixInput->Descriptor(), nullptr, kCopyChunk);
+            if (moved < 0 && errno == EINTR)
+                continue;
+            if (moved < 0 && first && (errno == EINVAL || errno == ENOSYS))
+                return COutputFile::CopyFrom(input);
+            if (moved < 0)
+                return errno;
+            if (moved == 0)
+                return 0;
+            StartWriteBack(static_cast<std::size_t>(moved));
+        }
+    }
+
 private:
+    // The disk starts on what was written while the rest is copied, so that pushing the file to the disk
+    // later waits for little.
+    void StartWriteBack(std::size_t bytes)
+    {
+        (void)::sync_file_range(m_fd, m_written, static_cast<off_t>(bytes), SYNC_FILE_RANGE_WRITE);
+        m_written += static_cast<off_t>(bytes);
+    }
+
     int m_fd;
     int m_error = 0;
     off_t m_written = 0;
@@ -118,7 +154,52 @@ int RenameNoReplaceByHand(const std::string& from, const std::string& to)
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Runs a file step on every path, a few at a time: a file system waits for its disk once for the steps
+// that arrive together, instead of once per step. Each step's system error number, in the order given.
+std::vector<int> SideBySide(const std::vector<std::string>& paths, const std::function<int(const std::string&)>& step)
+{
+    constexpr std::size_t kMostAtOnce = 8;
+    std::vector<int> errors(paths.size(), 0);
+    std::atomic<std::size_t> next = 0;
+    const auto stepThroughRest = [&] {
+        for (std::size_t i = next++; i < paths.size(); i = next++)
+            errors[i] = step(paths[i]);
+    };
+    std::vector<std::jthread> helpers;
+    try {
+        for (std::size_t count = 1; count < std::min(paths.size(), kMostAtOnce); ++count)
+            helpers.emplace_back(stepThroughRest);
+    } catch (const std::system_error&) {
+        // Fewer helpers: those there are, and this thread, still take every path.
+    }
+    stepThroughRest();
+    helpers.clear(); // waits for the helpers' last steps
+    return errors;
+}
+
+int SyncPath(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
 } // namespace
+
+int COutputFile::CopyFrom(CInputFile& input)
+{
+    std::vector<std::uint8_t> buffer(kCopyChunk);
+    for (;;) {
+        const std::size_t got = input.Read(buffer);
+        if (got == 0)
+            return input.Error();
+        if (!Write(std::span(buffer).first(got)))
+            return Error();
+    }
+}
 
 int CPosixFileSystem::List(const std::string& folder, std::vector<SFolderEntry>& entries)
 {
@@ -197,28 +278,21 @@ int CPosixFileSystem::DeleteFile(const std::string& path)
     return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
+std::vector<int> CPosixFileSystem::DeleteFiles(const std::vector<std::string>& paths)
+{
+    return SideBySide(paths, [this](const std::string& path) { return DeleteFile(path); });
+}
+
 int CPosixFileSystem::RemoveFolder(const std::string& path)
 {
     return ::rmdir(path.c_str()) == 0 ? 0 : errno;
 }
 
-namespace {
-
-int SyncPath(const std::string& path, int flags)
+int CPosixFileSystem::SyncFiles(const std::vector<std::string>& paths)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
-} // namespace
-
-int CPosixFileSystem::SyncFile(const std::string& path)
-{
-    return SyncPath(path, 0);
+    const std::vector<int> errors = SideBySide(paths, [](const std::string& path) { return SyncPath(path, 0); });
+    const auto failed = std::find_if(errors.begin(), errors.end(), [](int error) { return error != 0; });
+    return failed == errors.end() ? 0 : *failed;
 }
 
 int CPosixFileSystem::SyncFolder(const std::string& folder)

@@ -41,6 +41,9 @@ public:
     virtual ~COutputFile() = default;
     [[nodiscard]] virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
     [[nodiscard]] virtual int Error() const = 0;
+    // Appends what input still holds; the system error number of the read or write that failed, 0 when
+    // none did. This one goes through Read and Write; a file system may move the bytes more directly.
+    [[nodiscard]] virtual int CopyFrom(CInputFile& input);
 };
 
 // The file steps that collecting logfiles takes from removable media into event folders. Every step
@@ -65,10 +68,15 @@ public:
     [[nodiscard]] virtual int RenameNoReplace(const std::string& from, const std::string& to) = 0;
     // Deletes a file or a symbolic link (never what the link points to).
     [[nodiscard]] virtual int DeleteFile(const std::string& path) = 0;
+    // Deletes files as DeleteFile does, side by side where the file system lets it; the system error
+    // number of each deletion in the order given, 0 where it succeeded.
+    [[nodiscard]] virtual std::vector<int> DeleteFiles(const std::vector<std::string>& paths) = 0;
     // Removes an empty folder.
     [[nodiscard]] virtual int RemoveFolder(const std::string& path) = 0;
-    // Pushes a file's content to the disk itself, so that it survives a crash or a pulled plug.
-    [[nodiscard]] virtual int SyncFile(const std::string& path) = 0;
+    // Pushes files' content to the disk itself, so that it survives a crash or a pulled plug; the system
+    // error number of the first file that failed, in the order given. The files go side by side, which
+    // lets the file system commit them together rather than one after the other.
+    [[nodiscard]] virtual int SyncFiles(const std::vector<std::string>& paths) = 0;
     // Pushes a folder's entries (new names, removed names) to the disk.
     [[nodiscard]] virtual int SyncFolder(const std::string& folder) = 0;
     // Hiding a file lists its name in its folder's ".hidden" file, the file managers' convention, so the
@@ -88,8 +96,9 @@ public:
     int MakeFolder(const std::string& path) override;
     int RenameNoReplace(const std::string& from, const std::string& to) override;
     int DeleteFile(const std::string& path) override;
+    std::vector<int> DeleteFiles(const std::vector<std::string>& paths) override;
     int RemoveFolder(const std::string& path) override;
-    int SyncFile(const std::string& path) override;
+    int SyncFiles(const std::vector<std::string>& paths) override;
     int SyncFolder(const std::string& folder) override;
     int SetHidden(const std::string& path, bool hidden) override;
     std::set<std::string> HiddenNames(const std::string& folder) override;

@@ -38,4 +38,8 @@ private:
     int m_lastError = 0;
 };
 
+// Copies a file over the target through a replacing file: the target keeps its old contents unless the
+// whole copy reached the disk. False, with errno set, when a step failed.
+[[nodiscard]] bool CopyFileReplacing(const std::string& source, const std::string& target);
+
 } // namespace rlx

@@ -17,11 +17,11 @@
 #include "ui/document_dialogs.h"
 #include "ui/frame.h"
 #include "ui/main_window_link.h"
+#include "ui/open_run_dialog.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QThread>
 
 #include <algorithm>
@@ -56,7 +56,7 @@ std::optional<QString> ChooseLogfileWithDialog(QWidget* parent, const SFileChoic
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("log"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
-    dialog.selectFile(QStringLiteral("*.log"));
+    dialog.selectFile(choice.fileName.isEmpty() ? QStringLiteral("*.log") : choice.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -377,7 +377,7 @@ void CLgvDoc::OnDeleteRun()
 void CLgvDoc::OnDeleteLogfile()
 {
     const std::optional<QString> chosen =
-        m_services.ChooseFile({QStringLiteral("Delete Logfile"), ToQPath(FolderOf(GetPath())), false});
+        m_services.ChooseFile({QStringLiteral("Delete Logfile"), ToQPath(FolderOf(GetPath())), false, {}});
     if (!chosen)
         return;
     // The user was told when the file could not be deleted; nothing else depends on it.
@@ -388,7 +388,7 @@ void CLgvDoc::OnDeleteLogfile()
 void CLgvDoc::OnRenameLogfile()
 {
     const std::optional<QString> chosen =
-        m_services.ChooseFile({QStringLiteral("Rename Logfile"), ToQPath(FolderOf(GetPath())), true});
+        m_services.ChooseFile({QStringLiteral("Rename Logfile"), ToQPath(FolderOf(GetPath())), true, {}});
     if (!chosen)
         return;
     const QString newPath = QFileInfo(*chosen).absoluteFilePath();
@@ -428,14 +428,7 @@ void CLgvDoc::ProvideRunChooser()
     // Asked from the loading thread: the dialog runs on the GUI thread while the loader waits.
     choice->SetRunChooser([this](std::int32_t lastRun) {
         std::optional<std::int32_t> chosen;
-        const auto ask = [&] {
-            bool ok = false;
-            const int run = QInputDialog::getInt(m_services.Window().DialogParent(), QStringLiteral("Open Run"),
-                                                 QStringLiteral("Run No.\n(Last run in logfile shown initially)"),
-                                                 lastRun, 1, lastRun, 1, &ok);
-            if (ok)
-                chosen = run;
-        };
+        const auto ask = [&] { chosen = AskRunNumber(lastRun, m_services.Window().DialogParent()); };
         if (QThread::currentThread() == thread())
             ask();
         else

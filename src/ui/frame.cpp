@@ -98,6 +98,11 @@ void CLgvFrame::ShowChannelProperties(const CLgvRun& run)
     m_window.ShowChannelProperties(run);
 }
 
+void CLgvFrame::ShowStatusNote(const QString& note)
+{
+    m_window.ShowStatusNote(note);
+}
+
 int CLgvFrame::ColumnOf(const CDocView& view) const
 {
     const auto found =

@@ -41,6 +41,7 @@ public:
     void SetPaneColumnWidth(CDocView& view, int idealWidth, int minimumWidth) override;
     void PostCommand(ECommand command) override;
     void ShowChannelProperties(const CLgvRun& run) override;
+    void ShowStatusNote(const QString& note) override;
 
     // The panes, column by column and top to bottom within a column.
     const std::vector<CDocView*>& Views() const { return m_views; }

@@ -115,12 +115,18 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     m_mainMenus = MakeMenus(MainMenuSet(m_veltrixFeatures));
     m_documentMenus = MakeMenus(DocumentMenuSet(m_veltrixFeatures));
     statusBar()->showMessage(tr("Ready"));
+    m_statusNote = new QLabel(this);
+    statusBar()->addPermanentWidget(m_statusNote);
+    m_statusNote->hide();
 
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
     m_propertyCommands = std::make_unique<CPropertyCommands>(env, *m_documents, *this,
                                                              [this](bool open) { SetChannelPropertySheetOpen(open); });
     m_collect = new CCollectController(env, *this, *m_documents,
                                        {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
+    m_legacyHardware = std::make_unique<CLegacyHardwareCommands>(
+        env, *this, *m_collect, [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(this, choice); },
+        [this](const QString& path) { OpenPaths({path}, EOpenAs::Replacement); });
     ShowMenus(*m_mainMenus);
     UpdateTitle();
 }
@@ -166,7 +172,8 @@ void CMainWindow::PostCommand(ECommand command)
 
 void CMainWindow::RunCommand(ECommand command)
 {
-    if (!m_documents->HandleCommand(command) && !m_propertyCommands->HandleCommand(command))
+    if (!m_documents->HandleCommand(command) && !m_propertyCommands->HandleCommand(command) &&
+        !m_legacyHardware->Handle(command, m_documents->ActiveDocument()))
         RunOwnCommand(command);
     RefreshCommandStates();
 }
@@ -213,7 +220,10 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
         return m_collect->IsEnabled(action.command);
     if (CPropertyCommands::Handles(action.command))
         return m_propertyCommands->IsEnabled(action.command);
-    return m_documents->IsCommandEnabled(action.command).value_or(IsOwnCommand(action.command));
+    std::optional<bool> enabled = m_documents->IsCommandEnabled(action.command);
+    if (!enabled)
+        enabled = m_legacyHardware->IsEnabled(action.command, m_documents->ActiveDocument());
+    return enabled.value_or(IsOwnCommand(action.command));
 }
 
 void CMainWindow::RefreshCommandStates()
@@ -273,6 +283,12 @@ void CMainWindow::UpdateTitle()
 {
     const QString program = ToQString(ProgramTitle(m_veltrixFeatures));
     setWindowTitle(m_documentTitle.isEmpty() ? program : QStringLiteral("%1 - %2").arg(program, m_documentTitle));
+}
+
+void CMainWindow::ShowStatusNote(const QString& note)
+{
+    m_statusNote->setText(note);
+    m_statusNote->setVisible(!note.isEmpty());
 }
 
 void CMainWindow::AddRecentFile(const QString& path)

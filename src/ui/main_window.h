@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/comm/legacy_hardware_commands.h"
 #include "ui/main_window_link.h"
 #include "ui/menus.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QStackedWidget;
 class QToolBar;
 
@@ -54,6 +56,7 @@ public:
     void AddRecentFile(const QString& path) override;
     QWidget* DialogParent() override { return this; }
     void ShowChannelProperties(const CLgvRun& run) override;
+    void ShowStatusNote(const QString& note) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,7 +86,9 @@ private:
     QStackedWidget* m_frameArea = nullptr;
     QWidget* m_noDocumentPage = nullptr;
     QToolBar* m_toolbar = nullptr;
+    QLabel* m_statusNote = nullptr;
     std::vector<SCommandAction> m_toolbarActions;
+    std::unique_ptr<CLegacyHardwareCommands> m_legacyHardware;
     std::unique_ptr<CCommandMenus> m_mainMenus;
     std::unique_ptr<CCommandMenus> m_documentMenus;
     const CCommandMenus* m_menusShown = nullptr;

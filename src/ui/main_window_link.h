@@ -29,6 +29,8 @@ public:
     virtual QWidget* DialogParent() = 0;
     // The channel property sheet for the channels of a logfile the frame shows.
     virtual void ShowChannelProperties(const CLgvRun& run) = 0;
+    // A note that stays in the status bar beside its messages until it changes ("" takes it away).
+    virtual void ShowStatusNote(const QString& /*note*/) {}
 };
 
 } // namespace rlx::ui

@@ -3,6 +3,8 @@
 #include "ui/commands.h"
 #include "ui/doc_view.h"
 
+class QString;
+
 namespace rlx {
 class CLgvRun;
 struct CLgvEnvironment;
@@ -26,6 +28,8 @@ public:
     virtual void PostCommand(ECommand command) = 0;
     // The channel property sheet for the channels of a logfile the frame shows.
     virtual void ShowChannelProperties(const CLgvRun& run) = 0;
+    // A note that stays in the status bar beside its messages until it changes ("" takes it away).
+    virtual void ShowStatusNote(const QString& /*note*/) {}
 };
 
 } // namespace rlx::ui

@@ -242,6 +242,21 @@ expect shifted-info          0 "run: 1" "" -- "${settings[@]}" info "$work/shift
 expect shifted-export        0 "" "" -- "${settings[@]}" export -o "$work/shifted.csv" "$work/shifted.log"
 check shifted-unchanged unchanged "$work/shifted1.log" "$work/shifted.log"
 
+# The older hardware over a serial line: a simulated logger on a pseudo-terminal serves a Chronova
+# memory, the download writes it to a new logfile byte for byte and never over an existing file.
+"$cli" synth --format drag_pro --runs 1 --seconds 2 -o "$work/served.log"
+"$cli" simulate-logger --format drag_pro --runs 1 --seconds 2 --no-pace >"$work/port" 2>"$work/logger.err" &
+logger=$!
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+port=$(cat "$work/port")
+XDG_CACHE_HOME="$work/cache" expect download 0 "$work/downloaded.log" "Download COMPLETE" -- "${settings[@]}" download --port "$port" -o "$work/downloaded.log" --baud 57600
+check download-whole unchanged "$work/served.log" "$work/downloaded.log"
+XDG_CACHE_HOME="$work/cache" expect download-no-overwrite 2 "" "exists" -- "${settings[@]}" download --port "$port" -o "$work/downloaded.log"
+kill "$logger"
+wait "$logger" 2>/dev/null
+XDG_CACHE_HOME="$work/cache" expect download-no-port 1 "" "Error 2 w Open Communications Port $work/ttyUSB9" -- "${settings[@]}" download --port "$work/ttyUSB9" -o "$work/none.log"
+expect simulate-bad-fault    2 "" "unknown fault 'thunder'" -- simulate-logger --format veltrix --faults noise,thunder
+
 # import copies a card's logfiles into an event as the viewer does when a card is inserted.
 mkdir -p "$work/card-import" "$work/import-home"
 expect synth-card            0 "" "" -- synth --seconds 3 --seed 3 -o "$work/card-import/RUNLGX01.LOG"
@@ -259,6 +274,33 @@ check import-card-empty same "$(ls -A "$work/card-import")" ""
 check import-set-aside same "$(ls "$work/import-home/Test Day" | grep -c -- ' -x- ')" 1
 RUNLOGIX_HOME="$work/import-home" expect import-nothing 0 "" "No logfiles found on this media." -- "${importing[@]}" import "$work/card-import"
 expect import-no-folder      2 "" "FOLDER" -- "${importing[@]}" import "$work/nothere"
+
+# compare sums up every run of an event side by side in run-number order; a logfile that does not open gets
+# its column with the reason and the others are still compared. Nothing is written beside the logfiles.
+event="$work/compare/Test Day"
+mkdir -p "$event" "$work/compare/Empty Day"
+for n in 3 1 2; do "$cli" synth --seconds 12 --seed $n -o "$event/Run $n - Sat 0$n.00PM Test Day.log"; done
+cp "$work/short.log" "$event/Run 4 - Sat 04.00PM Test Day.log"
+cp -r "$work/compare" "$work/compare-before"
+# columns CSV: the runs the heading of a comma-separated comparison names, in order
+columns() { head -n 1 "$1" | tr ',' '\n' | grep -x 'Run [0-9]' | tr '\n' ' '; }
+expect compare               0 "E.T. 1320 ft (s)" "Run 4 - Sat 04.00PM Test Day.log: Error reading header." -- "${settings[@]}" compare "$event"
+check compare-problem contains "$work/out" "Error reading header."
+check compare-shifts contains "$work/out" "Shift 2 engine RPM after"
+check compare-nothing-written diff -r "$work/compare-before" "$work/compare"
+expect compare-csv           0 "Figure,Run 1,Run 1 vs previous,Run 2,Run 2 vs previous," "" -- "${settings[@]}" compare --csv "$event"
+check compare-csv-rows same "$(grep -c '^Shift [12] ' "$work/out")" 8
+check compare-order same "$(columns "$work/out")" "Run 1 Run 2 Run 3 Run 4 "
+expect compare-json          0 '"reference": 0' "" -- "${settings[@]}" compare --json --reference 1 "$event"
+check compare-json-problem contains "$work/out" '"problem": "Error reading header."'
+check compare-json-reference contains "$work/out" '"to_reference": ['
+expect compare-files         0 "Run 1" "" -- "${settings[@]}" compare --csv "$event/Run 2 - Sat 02.00PM Test Day.log" "$event/Run 1 - Sat 01.00PM Test Day.log"
+check compare-files-order same "$(columns "$work/out")" "Run 1 Run 2 "
+expect compare-no-reference  2 "" "no run 9 among the runs compared" -- "${settings[@]}" compare --reference 9 "$event"
+expect compare-only-damaged  1 "Problem" "Error reading header." -- "${settings[@]}" compare "$event/Run 4 - Sat 04.00PM Test Day.log"
+expect compare-empty-event   1 "" "no logfiles to compare" -- "${settings[@]}" compare "$work/compare/Empty Day"
+expect compare-csv-and-json  2 "" "" -- "${settings[@]}" compare --csv --json "$event"
+expect compare-missing       2 "" "" -- "${settings[@]}" compare "$work/nothere"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -81,13 +81,24 @@ public:
     {
         return Step(EFileStep::Delete, path, [&] { return m_real.DeleteFile(path); });
     }
+    std::vector<int> DeleteFiles(const std::vector<std::string>& paths) override
+    {
+        std::vector<int> errors;
+        for (const std::string& path : paths)
+            errors.push_back(DeleteFile(path));
+        return errors;
+    }
     int RemoveFolder(const std::string& path) override
     {
         return Step(EFileStep::RemoveFolder, path, [&] { return m_real.RemoveFolder(path); });
     }
-    int SyncFile(const std::string& path) override
+    int SyncFiles(const std::vector<std::string>& paths) override
     {
-        return Step(EFileStep::Sync, path, [&] { return m_real.SyncFile(path); });
+        for (const std::string& path : paths) {
+            if (const int error = Step(EFileStep::Sync, path, [&] { return m_real.SyncFiles({path}); }))
+                return error;
+        }
+        return 0;
     }
     int SyncFolder(const std::string& folder) override { return m_real.SyncFolder(folder); }
     int SetHidden(const std::string& path, bool hidden) override

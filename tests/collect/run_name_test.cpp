@@ -1,9 +1,11 @@
 #include "collect/run_name.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 
 namespace rlx {
 namespace {
@@ -97,6 +99,26 @@ TEST(RunName, CopyTimeStampIsTheLocalTimeInTwelveHours)
     else
         ::unsetenv("TZ");
     ::tzset();
+}
+
+TEST(RunName, DownloadedLogfileTitle)
+{
+    const SLocalTime afternoon{2024, 5, 4, 14, 15, 30};
+    const SLocalTime midnight{2024, 5, 4, 0, 5, 0};
+    const std::tuple<bool, SLocalTime, const char*, const char*> cases[] = {
+        {true, afternoon, "fast one", "2024-05-04 PM0215 Spring Nationals - fast one"},
+        {true, midnight, "", "2024-05-04 AM1205 Spring Nationals"},
+        {false, afternoon, "fast one", "Spring Nationals - fast one"}};
+    for (const auto& [chosen, now, description, expected] : cases)
+        EXPECT_EQ(DownloadedLogfileTitle(chosen, "Spring Nationals", now, description), expected) << expected;
+}
+
+TEST(RunName, RunDescriptionMustNotLeaveTheFolder)
+{
+    EXPECT_EQ(RunDescriptionProblem("fast one (2nd round)"), std::nullopt);
+    EXPECT_EQ(RunDescriptionProblem(""), std::nullopt);
+    EXPECT_NE(RunDescriptionProblem("../../elsewhere"), std::nullopt);
+    EXPECT_NE(RunDescriptionProblem(std::string_view("a\0b", 3)), std::nullopt);
 }
 
 } // namespace

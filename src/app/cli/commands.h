@@ -93,12 +93,32 @@ struct SConfigFileOptions {
 // Writes the logfile's configuration as the SD card file the hardware loads, or the factory-reset file.
 int RunConfigFile(const SConfigFileOptions& options, CLgvEnvironment& env);
 
+struct SDownloadOptions {
+    std::string port;   // a device path, or a port as the settings name it ("1" to "4", "USB_Adapter")
+    std::string output; // the logfile to write; never an existing file
+    int baud = 0;       // 0: the settings' `baud`
+    bool retry = false; // questions about retrying are answered Retry (--yes), else Cancel
+};
+// Downloads a Veltrix or Chronova logger's memory over a serial line into a new logfile; prints its path.
+int RunDownload(const SDownloadOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
+
 struct SImportOptions {
     std::string folder;
     std::string event; // empty: the current event
 };
 // Copies the logfiles of a folder as from an SD card into an event; prints each new recording's path.
 int RunImport(const SImportOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
+
+struct SCompareOptions {
+    std::vector<std::string> paths; // event folders and logfiles
+    bool csv = false;
+    bool json = false;
+    int reference = 0; // the run number the others are measured against; 0: none
+};
+// Sums up every run of the logfiles and event folders and prints them side by side, in run-number order,
+// with the differences to the run before and to the reference run. A logfile that does not open gets its
+// column with the reason; the others are still compared.
+int RunCompare(const SCompareOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
 
 // Puts the bundled settings file into the data folder when the folder has none; never overwrites.
 int RunInstallSettings(std::ostream& out, std::ostream& err);

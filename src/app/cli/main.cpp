@@ -1,12 +1,14 @@
 // runlogix-cli: the viewer's command-line companion.
 #include "app/cli/commands.h"
 #include "app/cli/settings_choice.h"
+#include "app/cli/simulate_logger_command.h"
 #include "app/cli/synth_command.h"
 
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
 #include "platform/console_prompter.h"
+#include "simlogger/logger_faults.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -127,6 +129,17 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingDirectory);
     importCommand->add_option("--event", import.event, "Event to file the runs under (default: the current event)");
 
+    cli::SCompareOptions compare;
+    CLI::App* compareCommand =
+        app.add_subcommand("compare", "Sum up every run of an event (or of logfiles) and show the runs side by side");
+    compareCommand->add_option("FOLDER|LOGFILE", compare.paths, "Event folders and logfiles")
+        ->required()
+        ->check(CLI::ExistingPath);
+    CLI::Option* csvFlag = compareCommand->add_flag("--csv", compare.csv, "Answer as comma-separated text");
+    compareCommand->add_flag("--json", compare.json, "Answer in JSON")->excludes(csvFlag);
+    compareCommand->add_option("--reference", compare.reference, "Run number the other runs are measured against")
+        ->check(CLI::PositiveNumber);
+
     cli::SSynthCliOptions synth;
     CLI::App* synthCommand = app.add_subcommand("synth", "Write a synthesised logfile of one pass");
     synthCommand->add_option("--format", synth.format, "Logfile format")->check(CLI::IsMember(cli::SynthFormatNames()));
@@ -139,6 +152,37 @@ int main(int argc, char** argv)
     synthCommand->add_option("--runs", synth.runs, "Runs in a legacy logfile");
     synthCommand->add_flag("--no-suspension", synth.noSuspension, "Veltrix runs without the suspension inputs");
     synthCommand->add_option("-o,--output", synth.output, "Logfile to write (default: standard output)");
+
+    cli::SDownloadOptions download;
+    CLI::App* downloadCommand =
+        app.add_subcommand("download", "Download the logfile of a Veltrix or Chronova logger over a serial port");
+    downloadCommand->add_option("--port", download.port, "Serial device (or 1 to 4, USB_Adapter)")->required();
+    downloadCommand->add_option("-o,--output", download.output, "Logfile to write (must not exist)")->required();
+    downloadCommand->add_option("--baud", download.baud, "Line speed (default: the settings' baud)")
+        ->check(CLI::IsMember({9600, 14400, 28800, 57600, 115200}));
+
+    cli::SSimulateLoggerOptions simulate;
+    CLI::App* simulateCommand = app.add_subcommand(
+        "simulate-logger", "Play a Veltrix or Chronova logger on a new pseudo-terminal and print its path; "
+                           "serves until interrupted");
+    simulateCommand->add_option("--format", simulate.synth.format, "The logger and its logfile format")
+        ->required()
+        ->check(CLI::IsMember(cli::SimulatedLoggerFormats()));
+    std::string faultNames;
+    for (const std::string& name : LoggerFaultNames())
+        faultNames += (faultNames.empty() ? "" : ", ") + name;
+    simulateCommand
+        ->add_option("--faults", simulate.faults, "Comma-separated troubles to put on the line: " + faultNames)
+        ->check([](const std::string& list) {
+            std::string error;
+            return ParseLoggerFaults(list, error) ? std::string() : error;
+        });
+    simulateCommand->add_option("--stall-ms", simulate.stallMs, "How long the stall fault keeps quiet")
+        ->check(CLI::Range(0, 600000));
+    simulateCommand->add_option("--seconds", simulate.synth.seconds, "Length of each run in seconds");
+    simulateCommand->add_option("--runs", simulate.synth.runs, "Runs in the logger's memory");
+    simulateCommand->add_option("--seed", simulate.synth.seed, "Seed of the runs' variations");
+    simulateCommand->add_flag("--no-pace", simulate.noPace, "Send as fast as the pseudo-terminal takes it");
 
     try {
         app.parse(argc, argv);
@@ -179,11 +223,21 @@ int main(int argc, char** argv)
     if (importCommand->parsed())
         return WithEnvironment(global,
                                [&](CLgvEnvironment& env) { return cli::RunImport(import, env, std::cout, std::cerr); });
+    if (compareCommand->parsed())
+        return WithEnvironment(
+            global, [&](CLgvEnvironment& env) { return cli::RunCompare(compare, env, std::cout, std::cerr); });
     if (installCommand->parsed())
         return cli::RunInstallSettings(std::cout, std::cerr);
     if (sampleCommand->parsed())
         return cli::RunInstallSample(std::cout, std::cerr);
     if (synthCommand->parsed())
         return cli::RunSynth(synth, std::cout, std::cerr);
+    if (downloadCommand->parsed()) {
+        download.retry = global.yes;
+        return WithEnvironment(
+            global, [&](CLgvEnvironment& env) { return cli::RunDownload(download, env, std::cout, std::cerr); });
+    }
+    if (simulateCommand->parsed())
+        return cli::RunSimulateLogger(simulate, std::cout, std::cerr);
     return cli::kExitUsage;
 }

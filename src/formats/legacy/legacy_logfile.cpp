@@ -254,6 +254,18 @@ bool CLgvLegacyLogfile::WriteHeader(CFile& file)
     return WriteBlock(file, SLocation{}, m_header, "Error %d writing logfile header\n%s", m_format.logfileErrorCaption);
 }
 
+bool CLgvLegacyLogfile::RewriteHeader(CFile& file, std::span<const std::uint8_t> header)
+{
+    if (header.size() != m_header.size())
+        return false;
+    std::vector<std::uint8_t> replaced(header.begin(), header.end());
+    m_header.swap(replaced); // replaced now holds the old header
+    if (WriteHeader(file))
+        return true;
+    m_header.swap(replaced);
+    return false;
+}
+
 bool CLgvLegacyLogfile::WriteSessionSector(CFile& file, const SSessionSector& sector, std::string_view caption)
 {
     if (!m_geometry || !m_geometry->IsValid(sector.location))

@@ -66,7 +66,8 @@ struct SSessionSector {
 // Every chain the file describes is walked at most as many steps as the file has sectors: a chain that
 // loops is reported as a damaged logfile. Every write of a header or sector is one write, flushed before
 // it counts as done.
-class CLgvLegacyLogfile : public CLgvLogfile, public CLgvRunChoice, public CLgvNotesBlocks {
+class CLgvLegacyLogfile : public CLgvLogfile, public CLgvRunChoice, public CLgvNotesBlocks,
+                          public CLgvConfigurationImage {
 public:
     ~CLgvLegacyLogfile() override;
 
@@ -110,9 +111,12 @@ public:
     [[nodiscard]] CLgvRunChoice* GetRunChoice() override { return this; }
     void SetRunChooser(TRunChooser chooser) override { m_runChooser = std::move(chooser); }
 
-    const SLegacyFormat& Format() const { return m_format; }
+    [[nodiscard]] CLgvConfigurationImage* GetConfigurationImage() override { return this; }
     // The header as the file holds it (headerSize bytes once the logfile is open).
-    std::span<const std::uint8_t> Header() const { return m_header; }
+    [[nodiscard]] std::span<const std::uint8_t> Header() const override { return m_header; }
+    [[nodiscard]] bool RewriteHeader(CFile& file, std::span<const std::uint8_t> header) override;
+
+    const SLegacyFormat& Format() const { return m_format; }
     // The open session's sector; empty bytes when no session is open.
     const SSessionSector& SessionSector() const { return m_session; }
     // Null until the header is read.

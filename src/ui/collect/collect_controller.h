@@ -6,9 +6,11 @@
 #include "collect/media_arrival.h"
 #include "collect/sd_card_wizard.h"
 #include "platform/file_system.h"
+#include "ui/comm/download_event_steps.h"
 #include "ui/commands.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <atomic>
@@ -29,12 +31,14 @@ namespace rlx::ui {
 
 class CLgvDocTemplate;
 class CMediaWatcher;
+class CRunComparisonWindow;
 class CSDCardSetup;
 
 // Brings runs from SD cards and USB drives into events and opens them: the Download menu's commands,
 // the event browsers, the overlays of the current event and the handling of inserted media. Copies run
 // off the window's thread, so that it keeps answering, with a progress bar and Cancel in the status bar.
-class CCollectController final : public QObject, private CMediaArrivalHost {
+// A download from the older hardware asks it for its event as a copy does.
+class CCollectController final : public QObject, public CDownloadEventSteps, private CMediaArrivalHost {
     Q_OBJECT
 
 public:
@@ -60,6 +64,13 @@ public:
     [[nodiscard]] bool IsCopying() const { return m_copying; }
     void CancelCopy() { m_cancelRequested = true; }
     [[nodiscard]] const SCurrentEvent& CurrentEvent() const { return m_event; }
+    // The comparison window opened last, while it is open.
+    [[nodiscard]] CRunComparisonWindow* Comparison() const;
+
+    // CDownloadEventSteps
+    [[nodiscard]] std::optional<SCurrentEvent> ChooseEvent() override;
+    // A description cancelled is none: the run is still offered under its event's name.
+    [[nodiscard]] std::string AskRunDescription() override;
 
 Q_SIGNALS:
     // A copy has ended (its last recording is being opened).
@@ -83,7 +94,11 @@ private:
     void RunOffTheWindow(const std::function<void()>& work);
     void ShowProgress(int done, int total);
     void BrowseEvents();
+    // The event folder becomes the current event, as when one of its runs is opened.
+    void MakeCurrentEvent(const std::string& folder);
     void EnterEventDescription();
+    // Shows the runs of the event folder side by side in a window of their own.
+    void CompareRuns(const std::string& folder);
     void OverlayEventRuns(std::size_t most);
     void HandleWaitingMedia();
 
@@ -99,6 +114,7 @@ private:
     CMediaWatcher* m_watcher = nullptr;
     // The wizard while it is open.
     CSDCardSetup* m_wizard = nullptr;
+    QPointer<CRunComparisonWindow> m_comparison;
     QProgressBar* m_progress;
     QPushButton* m_cancel;
     QTimer* m_attentionTimer;

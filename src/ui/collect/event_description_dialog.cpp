@@ -2,7 +2,7 @@
 
 #include "collect/event_choice.h"
 #include "platform/prompter.h"
-#include "ui/collect/form_buttons.h"
+#include "ui/form_buttons.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

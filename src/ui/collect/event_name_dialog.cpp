@@ -1,6 +1,6 @@
 #include "ui/collect/event_name_dialog.h"
 
-#include "ui/collect/form_buttons.h"
+#include "ui/form_buttons.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

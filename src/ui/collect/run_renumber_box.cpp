@@ -1,7 +1,7 @@
 #include "ui/collect/run_renumber_box.h"
 
 #include "collect/run_name.h"
-#include "ui/collect/form_buttons.h"
+#include "ui/form_buttons.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

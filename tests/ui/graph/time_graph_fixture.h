@@ -39,10 +39,12 @@ public:
     void SetPaneColumnWidth(CDocView& /*view*/, int /*idealWidth*/, int /*minimumWidth*/) override {}
     void PostCommand(ECommand command) override { posted.push_back(command); }
     void ShowChannelProperties(const CLgvRun& /*run*/) override {}
+    void ShowStatusNote(const QString& note) override { statusNote = note; }
 
     CTimePane* pane = nullptr;
     std::vector<EUpdateHint> hints;
     std::vector<ECommand> posted;
+    QString statusNote;
 
 private:
     CLgvEnvironment& m_env;

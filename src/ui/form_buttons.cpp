@@ -1,4 +1,4 @@
-#include "ui/collect/form_buttons.h"
+#include "ui/form_buttons.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
