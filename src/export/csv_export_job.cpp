@@ -1,7 +1,7 @@
 #include "export/csv_export_job.h"
 
-#include "logfile/logfile.h"
 #include "core/text.h"
+#include "logfile/logfile.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
 

@@ -1,6 +1,6 @@
 #include "core/misc_settings.h"
-#include "logfile/scripted_logfile.h"
 #include "core/text.h"
+#include "logfile/scripted_logfile.h"
 
 #include <gtest/gtest.h>
 

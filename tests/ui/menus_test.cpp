@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                     kSdCardDownload,
                     {"&Download|Enter &Event Description", "&Download|&Download Logfile(s) from Veltrix or Chronova"},
                     kMainHelp})},
-        SSetCase{"Main21", EMenuSet::MainRunlogixOnly,
-                 Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|Delete Logfile", "&File|&Rename Logfile",
-                          "&File|E&xit", "&Edit|&Properties", "&View|&Toolbar", "&View|&Status Bar",
-                          "&View|&Compare Runs of This Event"},
-                         kSdCardDownload,
-                         kMainHelp})},
+        SSetCase{
+            "Main21", EMenuSet::MainRunlogixOnly,
+            Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|Delete Logfile", "&File|&Rename Logfile", "&File|E&xit",
+                     "&Edit|&Properties", "&View|&Toolbar", "&View|&Status Bar", "&View|&Compare Runs of This Event"},
+                    kSdCardDownload,
+                    kMainHelp})},
         SSetCase{
             "Document3", EMenuSet::Document,
             Concat({{"&File|&Open Logfile...\tCtrl+O",

@@ -66,7 +66,9 @@ struct SSessionSector {
 // Every chain the file describes is walked at most as many steps as the file has sectors: a chain that
 // loops is reported as a damaged logfile. Every write of a header or sector is one write, flushed before
 // it counts as done.
-class CLgvLegacyLogfile : public CLgvLogfile, public CLgvRunChoice, public CLgvNotesBlocks,
+class CLgvLegacyLogfile : public CLgvLogfile,
+                          public CLgvRunChoice,
+                          public CLgvNotesBlocks,
                           public CLgvConfigurationImage {
 public:
     ~CLgvLegacyLogfile() override;
