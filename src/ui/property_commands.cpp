@@ -26,11 +26,18 @@ bool CPropertyCommands::Handles(ECommand command)
 
 bool CPropertyCommands::IsEnabled(ECommand command) const
 {
+    // A run being loaded is its loader's until it is shown; the sheet would read its channels meanwhile.
+    if (m_documents.IsBusy())
+        return false;
     return command == ECommand::Properties || !m_documents.Documents().empty();
 }
 
 bool CPropertyCommands::HandleCommand(ECommand command)
 {
+    if (!Handles(command))
+        return false;
+    if (!IsEnabled(command))
+        return true; // asked for while it can not run (a posted or typed command): it waits for the user again
     if (command == ECommand::Properties) {
         ShowChannelProperties(m_documents.ActiveDocument());
         return true;
@@ -65,6 +72,8 @@ void CPropertyCommands::ShowChannelProperties(CLgvDoc* document)
 
 void CPropertyCommands::ShowChannelProperties(const CLgvRun& run)
 {
+    if (m_documents.IsBusy())
+        return;
     const std::vector<CLgvDoc*>& documents = m_documents.Documents();
     const auto found = std::find_if(documents.begin(), documents.end(), [&run](const CLgvDoc* document) {
         const CLgvRun* logfile = document->GetLogfile();

@@ -26,7 +26,8 @@ public:
                       std::function<void(bool)> sheetOpen);
 
     [[nodiscard]] static bool Handles(ECommand command);
-    // The program's settings can always be changed; the views only while a run is shown.
+    // The program's settings can always be changed, the views only while a run is shown; neither while a
+    // run loads.
     [[nodiscard]] bool IsEnabled(ECommand command) const;
     // Carries out one of those; false for any other command.
     bool HandleCommand(ECommand command);

@@ -68,6 +68,23 @@ TEST_F(PropertyCommandsTest, SavingTheViewInForceMakesItAUserView)
     EXPECT_TRUE(m_prompter.Messages().empty());
 }
 
+TEST_F(PropertyCommandsTest, WaitWhileARunLoads)
+{
+    const CModalAnswerer<CChannelProperties> answerer([](CChannelProperties& sheet) { sheet.reject(); });
+    m_documents.OpenPath(QString::fromStdString(WriteRun("Run 2 - b.log")));
+
+    EXPECT_FALSE(m_commands.IsEnabled(ECommand::Properties));
+    EXPECT_FALSE(m_commands.IsEnabled(ECommand::ViewAllInOne));
+    Run(ECommand::Properties);
+    Run(ECommand::ViewAllInOne);
+    EXPECT_EQ(answerer.Answers(), 0);
+    EXPECT_EQ(Setting("graphs", "currentview"), "all");
+
+    Settle();
+    EXPECT_TRUE(m_commands.IsEnabled(ECommand::Properties));
+    EXPECT_TRUE(m_commands.IsEnabled(ECommand::ViewAllInOne));
+}
+
 // The sheet as the user meets it: shown for the active document's channels, OK pressed after answer.
 class PropertySheetTest : public PropertyCommandsTest {
 protected:
