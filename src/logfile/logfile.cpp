@@ -167,6 +167,11 @@ CLgvRunNotesEditor* CLgvLogfile::GetRunNotesEditor()
     return nullptr;
 }
 
+CLgvNotesBlocks* CLgvLogfile::GetNotesBlocks()
+{
+    return nullptr;
+}
+
 CLgvConfigurationHolder* CLgvLogfile::GetConfigurationHolder()
 {
     return nullptr;

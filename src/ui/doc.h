@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document_dialogs.h"
 #include "core/open_request.h"
 #include "logfile/doc_link.h"
 #include "logfile/logfile_holder.h"
@@ -133,6 +134,8 @@ private:
     // Sets path and title as a newly named document does: the title is the file name.
     void SetPathName(const QString& path);
 
+    // The notes and export dialogs of the logfile's type.
+    void RunDialog(EDocumentDialog dialog);
     void OnRunCommand(EOpenMode mode);
     void NavigateLogfiles(EOpenMode mode);
     void OnDeleteRun();
