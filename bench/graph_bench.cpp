@@ -59,6 +59,7 @@ public:
     rlx::ui::CTimePane* TimePane() override { return pane; }
     void SetPaneColumnWidth(rlx::ui::CDocView&, int, int) override {}
     void PostCommand(rlx::ui::ECommand) override {}
+    void ShowChannelProperties(const rlx::CLgvRun&) override {}
 
     rlx::ui::CTimePane* pane = nullptr;
 
