@@ -239,10 +239,9 @@ bool CDxCalibAdvanced::Build(SCalibrationChoice& choice)
     const ESensorType type = m_types[static_cast<std::size_t>(std::max(m_type->currentIndex(), 0))];
     const EConnectivity analogInput =
         ConnectivityChoices(true)[static_cast<std::size_t>(std::max(m_analogInput->currentIndex(), 0))];
-    const SCalibrationKind kind =
-        KindOf(type == ESensorType::DigitalFrequency ? EConnectivity::DigitalFrequency
-               : type == ESensorType::DigitalSwitch  ? EConnectivity::DigitalSwitch
-                                                     : analogInput);
+    const SCalibrationKind kind = KindOf(type == ESensorType::DigitalFrequency ? EConnectivity::DigitalFrequency
+                                         : type == ESensorType::DigitalSwitch  ? EConnectivity::DigitalSwitch
+                                                                               : analogInput);
     choice = {kind.flags, kind.analogType, m_decimals->value(), m_units->text().toStdString(), std::move(entries)};
     return true;
 }

@@ -21,7 +21,7 @@
 namespace rlx::ui {
 namespace {
 
-constexpr const char* kSlotNames[kLcdSlotCount] = {"L1", "L2", "L3", "L4", "R1",
+constexpr const char* kSlotNames[kLcdSlotCount] = {"L1", "L2", "L3", "L4",     "R1",
                                                    "R2", "R3", "R4", "Center", "Gauge (Dial)"};
 
 } // namespace
@@ -54,8 +54,7 @@ CConfigLCDDialog::CConfigLCDDialog(const CModuleGeneric& module, std::vector<SLc
     }
     connect(m_pageList, &QComboBox::activated, this, &CConfigLCDDialog::ShowPage);
     connect(m_insertFirst, &QPushButton::clicked, this, [this] { Insert(0); });
-    connect(m_insertAfter, &QPushButton::clicked, this,
-            [this] { Insert(m_pages.empty() ? 0 : CurrentPage() + 1); });
+    connect(m_insertAfter, &QPushButton::clicked, this, [this] { Insert(m_pages.empty() ? 0 : CurrentPage() + 1); });
     connect(m_delete, &QPushButton::clicked, this, &CConfigLCDDialog::DeleteCurrentPage);
 
     auto* form = new QFormLayout;
@@ -76,8 +75,7 @@ CConfigLCDDialog::CConfigLCDDialog(const CModuleGeneric& module, std::vector<SLc
     FillPageList(0);
 }
 
-bool CConfigLCDDialog::Edit(CLgvLogfile& logfile, std::vector<CLCDPage>& pages, CLgvEnvironment& env,
-                            QWidget* parent)
+bool CConfigLCDDialog::Edit(CLgvLogfile& logfile, std::vector<CLCDPage>& pages, CLgvEnvironment& env, QWidget* parent)
 {
     CLgvConfigurationHolder* holder = logfile.GetConfigurationHolder();
     const CModuleGeneric* module = holder ? holder->Configuration().LcdModule() : nullptr;

@@ -163,8 +163,8 @@ void CConfigDialog::EditCustomCalibration()
 
 bool CConfigDialog::Check()
 {
-    const std::optional<std::string> refusal = ChannelNameRefusal(
-        m_context.channelNames, m_context.sensor.DisplayName(), m_name->text().toStdString());
+    const std::optional<std::string> refusal =
+        ChannelNameRefusal(m_context.channelNames, m_context.sensor.DisplayName(), m_name->text().toStdString());
     if (refusal)
         return RefuseField(*m_name, *refusal, m_context.env.prompter, kCaption);
     return m_redline == nullptr || CheckReal(*m_redline, m_context.env.prompter, kCaption);
@@ -208,9 +208,8 @@ CDxLightsRecord::CDxLightsRecord(SSensorPageContext& context)
         const int gridRow = static_cast<int>(row);
         grid->addWidget(new QLabel(QString::fromUtf8(light.what)), gridRow, 0);
         const auto makeBox = [&](std::uint16_t bit, const char* side, int column) {
-            auto* box = new QCheckBox(QStringLiteral("reading at or %1 Warn Level %2")
-                                          .arg(QString::fromUtf8(side))
-                                          .arg(light.warnLevel));
+            auto* box = new QCheckBox(
+                QStringLiteral("reading at or %1 Warn Level %2").arg(QString::fromUtf8(side)).arg(light.warnLevel));
             box->setChecked(IsBoxChecked(config.m_optionBits, bit, inverted));
             grid->addWidget(box, gridRow, column);
             m_boxes[BoxIndex(bit)] = box;
@@ -239,10 +238,10 @@ void CDxLightsRecord::Apply()
 {
     CSensorGeneric& sensor = m_context.sensor;
     CS_CONFIG& config = sensor.m_config;
-    config.m_warnLevel1Raw = RawAfterValueEdit(sensor.m_calib, config.m_warnLevel1Raw, m_shownWarn1,
-                                               static_cast<float>(*RealIn(*m_warn1)));
-    config.m_warnLevel2Raw = RawAfterValueEdit(sensor.m_calib, config.m_warnLevel2Raw, m_shownWarn2,
-                                               static_cast<float>(*RealIn(*m_warn2)));
+    config.m_warnLevel1Raw =
+        RawAfterValueEdit(sensor.m_calib, config.m_warnLevel1Raw, m_shownWarn1, static_cast<float>(*RealIn(*m_warn1)));
+    config.m_warnLevel2Raw =
+        RawAfterValueEdit(sensor.m_calib, config.m_warnLevel2Raw, m_shownWarn2, static_cast<float>(*RealIn(*m_warn2)));
     const bool inverted = sensor.IsInverted();
     for (const SLightRow& light : kLightRows) {
         for (const std::uint16_t bit : {light.aboveBit, light.belowBit})

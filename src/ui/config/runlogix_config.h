@@ -181,9 +181,8 @@ public:
     [[nodiscard]] static std::optional<SConfigOutcome> Edit(CLgvLogfile& logfile, const std::string& channelName,
                                                             CLgvEnvironment& env, QWidget* parent);
     // The sensor behind the named channel; none after the message.
-    [[nodiscard]] static std::optional<SSensorPageContext> FindSensor(CLgvLogfile& logfile,
-                                                                      const std::string& channelName,
-                                                                      CLgvEnvironment& env);
+    [[nodiscard]] static std::optional<SSensorPageContext>
+    FindSensor(CLgvLogfile& logfile, const std::string& channelName, CLgvEnvironment& env);
 
     [[nodiscard]] CConfigDialog& BasicPage() const { return *m_basic; }
     [[nodiscard]] CDxLightsRecord& LightsPage() const { return *m_lights; }

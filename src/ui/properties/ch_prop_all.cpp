@@ -1,21 +1,21 @@
 #include "ui/properties/ch_prop_all.h"
 
 #include "channels/channel.h"
-#include "core/app_config.h"
-#include "core/environment.h"
 #include "config/lcd_pages.h"
 #include "config/runlogix_configuration.h"
 #include "config/sensor_generic.h"
 #include "config/sensor_library.h"
+#include "core/app_config.h"
+#include "core/environment.h"
 #include "core/row_paging.h"
 #include "formats/runlogix/config_file.h"
 #include "logfile/logfile.h"
 #include "logfile/logfile_capabilities.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
-#include "ui/graph/graph_style.h"
 #include "ui/config/lcd_dialog.h"
 #include "ui/config/runlogix_config.h"
+#include "ui/graph/graph_style.h"
 #include "ui/properties/color_button.h"
 #include "ui/properties/filter_picture.h"
 #include "ui/qt_text.h"
@@ -100,8 +100,8 @@ CChPropAll::CChPropAll(CLgvLogfile& logfile, CLgvEnvironment& env, const CFilter
       }),
       m_logfile(logfile), m_holder(logfile.GetConfigurationHolder()),
       m_chooseCardFolder([this](const std::string& start) -> std::optional<std::string> {
-          const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Send Configuration to"),
-                                                                   ToQString(start));
+          const QString chosen =
+              QFileDialog::getExistingDirectory(this, QStringLiteral("Send Configuration to"), ToQString(start));
           return chosen.isEmpty() ? std::nullopt : std::optional(chosen.toStdString());
       })
 {
@@ -427,9 +427,8 @@ int CChPropAll::StoreConfiguration(CLgvLogfile* logfile)
     if (!m_configChanged || holder == nullptr)
         return kPropertiesUnchanged;
     TakeLcdPages(*holder);
-    if (holder->StoreConfiguration() &&
-        m_env.prompter.Ask("Send configuration changes to Runlogix?", "All Channel", EButtons::YesNo, EAnswer::No) ==
-            EAnswer::Yes)
+    if (holder->StoreConfiguration() && m_env.prompter.Ask("Send configuration changes to Runlogix?", "All Channel",
+                                                           EButtons::YesNo, EAnswer::No) == EAnswer::Yes)
         (void)SendConfigurationToSdCard(logfile, false, m_env.settings, m_env.prompter, CSystemClock(),
                                         m_chooseCardFolder);
     // Opened again, the logfile shows the configuration it holds now: the one stored, or the old one.

@@ -326,8 +326,8 @@ TEST_F(SendToCardTest, AnotherLocationIsChosenFromTheCardsFolder)
         return run.environment.folder.Path();
     };
 
-    EXPECT_TRUE(SendConfigurationToSdCard(run.logfile.get(), false, run.environment.settings, Prompter(), kJune2024,
-                                          choose));
+    EXPECT_TRUE(
+        SendConfigurationToSdCard(run.logfile.get(), false, run.environment.settings, Prompter(), kJune2024, choose));
 
     EXPECT_EQ(startedAt, std::vector<std::string>{run.environment.folder.File("gone")});
     EXPECT_TRUE(std::filesystem::exists(CardFile()));
