@@ -79,7 +79,7 @@ bool CLgvDocTemplate::IsLoading() const
 
 bool CLgvDocTemplate::IsBusy() const
 {
-    return IsLoading() || m_printCommands.IsRunning();
+    return IsLoading() || m_printCommands.IsRunning() || m_documentCommandRunning;
 }
 
 bool CLgvDocTemplate::HandleCommand(ECommand command)
@@ -115,7 +115,15 @@ bool CLgvDocTemplate::HandleCommand(ECommand command)
     if (active == nullptr || !CLgvDoc::Handles(command))
         return false;
     // The menus show these disabled while a run loads; a shortcut pressed meanwhile does nothing.
-    return IsBusy() || active->HandleCommand(command);
+    if (IsBusy())
+        return true;
+    // Export and notes dialogs hold the logfile while they let other events in: an opening handed over
+    // meanwhile waits until the command is done.
+    m_documentCommandRunning = true;
+    const bool handled = active->HandleCommand(command);
+    m_documentCommandRunning = false;
+    RunDeferred();
+    return handled;
 }
 
 std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const

@@ -71,7 +71,10 @@ TEST_F(PropertyCommandsTest, SavingTheViewInForceMakesItAUserView)
 TEST_F(PropertyCommandsTest, WaitWhileARunLoads)
 {
     const CModalAnswerer<CChannelProperties> answerer([](CChannelProperties& sheet) { sheet.reject(); });
-    m_documents.OpenPath(QString::fromStdString(WriteRun("Run 2 - b.log")));
+    m_documents.OpenPathAsOverlay(QString::fromStdString(WriteRun("Run 2 - b.log")));
+    while (!m_documents.IsLoading() && m_window.HasPending())
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(m_documents.IsLoading());
 
     EXPECT_FALSE(m_commands.IsEnabled(ECommand::Properties));
     EXPECT_FALSE(m_commands.IsEnabled(ECommand::ViewAllInOne));

@@ -187,6 +187,22 @@ TEST_P(NotesDialogTest, ALogfileReplacedWhileItsNotesAreOpenIsNotWritten)
     EXPECT_TRUE(m_prompter.Messages()[0].caption.ends_with("Notes Error"));
 }
 
+// A second start hands a logfile over while the notes are open: it opens once they are saved.
+TEST_P(NotesDialogTest, AnOpeningHandedOverWhileTheNotesAreOpenWaitsForThem)
+{
+    const std::string other = WriteRun("Run 2 - other.log");
+    ShowNotes([this, &other](CNotesDialog& dialog) {
+        m_documents.OpenPath(QString::fromStdString(other));
+        EXPECT_EQ(ActivePath(), m_path);
+        FieldEdit(dialog, GetParam().field)->setText(QStringLiteral("Kept"));
+        dialog.accept();
+    });
+    EXPECT_EQ(ActivePath(), other);
+
+    OpenAndSettle(m_path);
+    EXPECT_EQ(ShownField(), QStringLiteral("Kept"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, NotesDialogTest, ::testing::ValuesIn(NotesCases()),
                          [](const ::testing::TestParamInfo<SNotesCase>& testCase) {
                              return std::string(testCase.param.name);
