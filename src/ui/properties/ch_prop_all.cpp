@@ -9,6 +9,7 @@
 #include "core/environment.h"
 #include "core/row_paging.h"
 #include "formats/runlogix/config_file.h"
+#include "logfile/doc_link.h"
 #include "logfile/logfile.h"
 #include "logfile/logfile_capabilities.h"
 #include "platform/clock.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,7 +100,7 @@ CChPropAll::CChPropAll(CLgvLogfile& logfile, CLgvEnvironment& env, const CFilter
       m_chooseFilter([this](const SFilteredChannel& channel, const SFilterChoice& current) {
           return CFilterDialog::Choose(channel, current, m_presets, m_env.prompter, this);
       }),
-      m_logfile(logfile), m_holder(logfile.GetConfigurationHolder()),
+      m_logfile(logfile), m_fileState(FileStateOf(logfile)), m_holder(logfile.GetConfigurationHolder()),
       m_chooseCardFolder([this](const std::string& start) -> std::optional<std::string> {
           const QString chosen =
               QFileDialog::getExistingDirectory(this, QStringLiteral("Send Configuration to"), ToQString(start));
@@ -421,14 +423,34 @@ void CChPropAll::SendConfiguration(bool factoryReset)
     (void)SendConfigurationToSdCard(&m_logfile, false, m_env.settings, m_env.prompter, clock, m_chooseCardFolder);
 }
 
+CChPropAll::SFileState CChPropAll::FileStateOf(const CLgvLogfile& logfile)
+{
+    const QFileInfo file(logfile.GetDocument() != nullptr ? ToQString(logfile.GetDocument()->GetPath()) : QString());
+    if (!file.exists())
+        return {};
+    return {file.size(), file.lastModified()};
+}
+
+bool CChPropAll::IsLogfileUnchanged() const
+{
+    if (FileStateOf(m_logfile) == m_fileState && m_fileState.size >= 0)
+        return true;
+    m_env.prompter.Message("The logfile was changed by another program while its channel properties were open.\n"
+                           "The configuration changes were not written to it.\n\n"
+                           "Open the logfile again and make the changes once more.",
+                           "All Channel", EIcon::Error);
+    return false;
+}
+
 int CChPropAll::StoreConfiguration(CLgvLogfile* logfile)
 {
     CLgvConfigurationHolder* holder = logfile != nullptr ? logfile->GetConfigurationHolder() : nullptr;
     if (!m_configChanged || holder == nullptr)
         return kPropertiesUnchanged;
     TakeLcdPages(*holder);
-    if (holder->StoreConfiguration() && m_env.prompter.Ask("Send configuration changes to Runlogix?", "All Channel",
-                                                           EButtons::YesNo, EAnswer::No) == EAnswer::Yes)
+    if (IsLogfileUnchanged() && holder->StoreConfiguration() &&
+        m_env.prompter.Ask("Send configuration changes to Runlogix?", "All Channel", EButtons::YesNo, EAnswer::No) ==
+            EAnswer::Yes)
         (void)SendConfigurationToSdCard(logfile, false, m_env.settings, m_env.prompter, CSystemClock(),
                                         m_chooseCardFolder);
     // Opened again, the logfile shows the configuration it holds now: the one stored, or the old one.

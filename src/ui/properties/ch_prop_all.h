@@ -6,6 +6,7 @@
 #include "config/module_generic.h"
 #include "ui/properties/filter_dialog.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
@@ -149,6 +150,8 @@ private:
     [[nodiscard]] std::vector<std::string> ChannelNames() const;
     void EditConfiguration(int visibleRow);
     void ConfigureLcd();
+    // False after the message when another program changed or replaced the logfile since the page opened.
+    [[nodiscard]] bool IsLogfileUnchanged() const;
     // The LCD pages edited so far go into the LCD Module.
     void TakeLcdPages(CLgvConfigurationHolder& holder);
     void SendConfiguration(bool factoryReset);
@@ -167,6 +170,14 @@ private:
     FilterChooser m_chooseFilter;
     // The logfile whose configuration the hardware buttons edit and send, while the page is open.
     CLgvLogfile& m_logfile;
+    // The logfile's file as the page found it: a configuration is appended only to the file it was read from.
+    struct SFileState {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const SFileState&) const = default;
+    };
+    [[nodiscard]] static SFileState FileStateOf(const CLgvLogfile& logfile);
+    SFileState m_fileState;
     CLgvConfigurationHolder* m_holder;
     bool m_configChanged = false;
     // "Configure LCD" edits a copy of the LCD Module's pages, which OK of the sheet puts into the module.

@@ -366,6 +366,24 @@ TEST_F(AllChannelsHardwareTest, AnEditedSensorIsAppendedToTheLogfileAndOfferedTo
     EXPECT_TRUE(told.back().starts_with("Save Runlogix Config File: PLEASE FOLLOW THESE INSTRUCTIONS"));
 }
 
+TEST_F(AllChannelsHardwareTest, ALogfileChangedMeanwhileGetsNothingAppended)
+{
+    {
+        const CModalAnswerer<CRunlogixConfig> answerer([](CRunlogixConfig& sheet) {
+            sheet.BasicPage().EnableBox().setChecked(false);
+            sheet.accept();
+        });
+        m_page->ConfigButton(RowOf("Pressure 1")).click();
+    }
+    const std::string replaced = m_run.environment.folder.Write("RUNLGX01.LOG", "another program's file");
+
+    EXPECT_EQ(m_page->StoreConfiguration(m_run.logfile.get()), kPropertiesRebuild);
+
+    EXPECT_EQ(std::filesystem::file_size(replaced), std::string("another program's file").size());
+    ASSERT_EQ(Told().size(), 1u);
+    EXPECT_TRUE(Told()[0].starts_with("All Channel: The logfile was changed by another program"));
+}
+
 TEST_F(AllChannelsHardwareTest, NothingIsWrittenWithoutAChange)
 {
     const auto sizeBefore = std::filesystem::file_size(m_run.path);
