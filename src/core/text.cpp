@@ -67,7 +67,7 @@ std::optional<int> ParseWholeNumber(std::string_view text, int min, int max)
 std::optional<double> ParseRealNumber(std::string_view text)
 {
     text = TrimBlanks(text);
-    if (text.starts_with('+'))
+    if (text.starts_with('+') && !text.starts_with("+-"))
         text.remove_prefix(1);
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
