@@ -154,7 +154,8 @@ CFilterPresets CFilterPresets::Read(const CIniFile& settings)
         for (int weight = 0; weight < kPresetWeights; ++weight) {
             const std::string value = settings.GetString("Filters", Sprintf("filter%dw%d", kind, weight), "");
             // The parameter runs to the end of the value: it holds commas itself.
-            if (const std::optional<std::string_view> parameter = CSettingsLine(value, "filterparm").Find("filterparm"))
+            const CSettingsLine line(value, "filterparm");
+            if (const std::optional<std::string_view> parameter = line.Find("filterparm"))
                 presets.m_presets[kind][weight] = std::string(*parameter);
         }
     }
