@@ -1,5 +1,6 @@
 #include "formats/runlogix/runlogix_logfile.h"
 
+#include "core/environment.h"
 #include "core/text.h"
 #include "logfile/doc_link.h"
 #include "platform/clock.h"
@@ -35,6 +36,15 @@ bool CLgvRunlogixLogfile::WriteConfigurationFile(EConfigWriteMode mode, const st
         Sprintf("Error %d writing\n%s\n%s", file.LastError(), target.c_str(), file.LastErrorText().c_str()), kCaption,
         EIcon::Error);
     return false;
+}
+
+bool CLgvRunlogixLogfile::StoreConfiguration()
+{
+    // The user channels' tables live in the settings, not in the hardware's images.
+    if (!m_userChannels.Store(*m_configuration, GetEnvironment().settings, GetPrompter()))
+        return false;
+    // Appending asks nothing of the clock.
+    return WriteConfigurationFile(EConfigWriteMode::OpenLogfile, {}, false, CSystemClock());
 }
 
 } // namespace rlx
