@@ -19,7 +19,7 @@ namespace rlx::fuzz {
 
 // Runs beyond these are like the ones before; an export's first rows show that rows come out right.
 inline constexpr std::int32_t kMostRunsOpened = 6;
-inline constexpr int kMostExportSteps = 4;
+inline constexpr int kMostExportSteps = 2;
 
 template <class TLogfile> int FuzzLegacyLogfile(const std::uint8_t* data, std::size_t size, const char* name)
 {

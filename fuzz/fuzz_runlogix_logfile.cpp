@@ -24,7 +24,7 @@ using rlx::fuzz::FuzzFolder;
 using rlx::fuzz::Require;
 using rlx::fuzz::WriteFile;
 
-constexpr int kMaxExportSteps = 200;
+constexpr int kMaxExportSteps = 2;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/settings_write.h"
 #include "core/text.h"
 #include "platform/prompter.h"
+#include "platform/replacing_file.h"
 
 #include <cstdio>
 
@@ -87,6 +88,8 @@ CLgvSettings::CLgvSettings(const CIniFile& ini)
 
 bool GetConfig(CIniFile& ini, CPrompter& prompter, CLgvSwitches& switches, CLgvSettings& settings)
 {
+    // A settings write that a crash or a kill cut short left its copy beside the file.
+    RemoveStaleReplacements(ini.Path());
     const std::string version = ini.GetString("global", "version", "");
     if (version.empty()) {
         prompter.Message(

@@ -9,6 +9,8 @@
 
 namespace rlx {
 
+class CFileSteps;
+
 // The settings file: INI text whose sections and keys are compared without regard to case.
 // Reads always reflect the file as it is on disk (it is parsed again only when its identity, size
 // or modification time changed); every write goes to the disk at once, replacing the file
@@ -18,7 +20,8 @@ class CIniFile {
 public:
     static constexpr std::size_t kMaxValueLength = 4095;
 
-    explicit CIniFile(std::string path);
+    // Writes go through steps (the system's own when null).
+    explicit CIniFile(std::string path, CFileSteps* steps = nullptr);
 
     const std::string& Path() const { return m_path; }
     bool Exists() const;
@@ -57,6 +60,7 @@ private:
     bool ReplaceFileLocked(const std::string& content);
 
     std::string m_path;
+    CFileSteps* m_steps;
     mutable std::mutex m_mutex;
     mutable SFileStamp m_stamp;
     mutable std::vector<std::string> m_lines; // raw lines without their line end

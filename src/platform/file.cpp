@@ -1,5 +1,7 @@
 #include "platform/file.h"
 
+#include "platform/file_steps.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,7 +22,8 @@ CFile::~CFile()
 }
 
 CFile::CFile(CFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_lastError(other.m_lastError)
+    : m_fd(std::exchange(other.m_fd, -1)), m_mode(other.m_mode), m_steps(other.m_steps), m_path(std::move(other.m_path)),
+      m_lastError(other.m_lastError)
 {
 }
 
@@ -29,6 +32,8 @@ CFile& CFile::operator=(CFile&& other) noexcept
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_mode = other.m_mode;
+        m_steps = other.m_steps;
         m_path = std::move(other.m_path);
         m_lastError = other.m_lastError;
     }
@@ -41,10 +46,12 @@ bool CFile::Fail()
     return false;
 }
 
-bool CFile::Open(const std::string& path, EMode mode)
+bool CFile::Open(const std::string& path, EMode mode, CFileSteps* steps)
 {
     Close();
     m_path = path;
+    m_mode = mode;
+    m_steps = steps;
     const int flags = (mode == EMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     m_fd = ::open(path.c_str(), flags);
     if (m_fd < 0)
@@ -57,6 +64,12 @@ bool CFile::Open(const std::string& path, EMode mode)
     }
     m_lastError = 0;
     return true;
+}
+
+bool CFile::Reopen()
+{
+    const std::string path = m_path;
+    return Open(path, m_mode, m_steps);
 }
 
 void CFile::Close()
@@ -89,7 +102,7 @@ bool CFile::Write(const void* data, std::size_t size)
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t put = ::write(m_fd, bytes + done, size - done);
+        const ssize_t put = WriteStep(m_steps, m_fd, bytes + done, size - done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -136,7 +149,7 @@ void CFile::RollBackTo(std::int64_t length)
 
 bool CFile::Flush()
 {
-    return ::fsync(m_fd) == 0 || Fail();
+    return SyncStep(m_steps, m_fd) == 0 || Fail();
 }
 
 } // namespace rlx

@@ -2,6 +2,7 @@
 
 #include "channels/channel_continuous.h"
 #include "core/document_dialogs.h"
+#include "core/failure_message.h"
 #include "core/environment.h"
 #include "core/logfile_navigation.h"
 #include "core/run_commands.h"
@@ -114,6 +115,23 @@ void CLgvDoc::StartLoading(std::optional<SOpenRequest> request)
 
 void CLgvDoc::LoadRun()
 {
+    try {
+        LoadRequestedRun();
+    } catch (...) {
+        // What is left of the run goes at once, so that the memory it held is there for the message.
+        m_loadedSession = 0;
+        m_pyramids = {};
+        m_logfile->CloseSession();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_registered.clear();
+        }
+        m_loadFailure = DescribeCurrentException(GetPath());
+    }
+}
+
+void CLgvDoc::LoadRequestedRun()
+{
     CFile file;
     if (!OpenDocumentFile(file, GetPath(), m_services.Environment().prompter))
         return;
@@ -148,6 +166,10 @@ void CLgvDoc::BuildPyramids()
 
 void CLgvDoc::OnLoadFinished()
 {
+    if (m_loadFailure) {
+        m_services.Environment().prompter.Message(m_loadFailure->text, m_loadFailure->caption, EIcon::Error);
+        m_loadFailure.reset();
+    }
     const bool opened = m_loadedSession != 0;
     if (opened) {
         m_sessionOpen = 1;

@@ -5,8 +5,10 @@
 
 #include "core/app_config.h"
 #include "core/environment.h"
+#include "core/failure_message.h"
 #include "core/ini_file.h"
 #include "platform/console_prompter.h"
+#include "platform/paths.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -23,18 +25,39 @@ struct SGlobalOptions {
     bool yes = false;
 };
 
-// Locates and checks the settings file, then runs the command with the program's environment.
-template <typename Command> int WithEnvironment(const SGlobalOptions& global, Command command)
+// Tells what escaped a command (the memory ran out, a library gave up) and names the file it worked on;
+// called while the exception is handled.
+void ReportEscaped(const std::string& file)
 {
-    cli::CSettingsChoice choice(global.settingsPath);
-    CIniFile ini(choice.Path());
-    CConsolePrompter prompter(std::cerr, global.yes);
-    CLgvSwitches switches;
-    CLgvSettings settings(ini);
-    if (!GetConfig(ini, prompter, switches, settings))
+    const SFailureMessage message = DescribeCurrentException(file);
+    CConsolePrompter(std::cerr, false).Message(message.text, message.caption, EIcon::Error);
+}
+
+// Runs a command; whatever escapes it ends the command with a message and the failure exit status.
+template <typename Command> int Guarded(const std::string& file, Command command)
+{
+    try {
+        return command();
+    } catch (...) {
+        ReportEscaped(file);
         return cli::kExitFailed;
-    CLgvEnvironment env{prompter, ini, switches};
-    return command(env);
+    }
+}
+
+// Locates and checks the settings file, then runs the command on file with the program's environment.
+template <typename Command> int WithEnvironment(const SGlobalOptions& global, const std::string& file, Command command)
+{
+    return Guarded(file, [&] {
+        cli::CSettingsChoice choice(global.settingsPath);
+        CIniFile ini(choice.Path());
+        CConsolePrompter prompter(std::cerr, global.yes);
+        CLgvSwitches switches;
+        CLgvSettings settings(ini);
+        if (!GetConfig(ini, prompter, switches, settings))
+            return cli::kExitFailed;
+        CLgvEnvironment env{prompter, ini, switches};
+        return command(env);
+    });
 }
 
 } // namespace
@@ -146,33 +169,40 @@ int main(int argc, char** argv)
     }
 
     if (infoCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunInfo(info, env, std::cout); });
+        return WithEnvironment(global, info.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunInfo(info, env, std::cout); });
     if (exportCommand->parsed())
-        return WithEnvironment(global,
+        return WithEnvironment(global, exportOptions.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunExport(exportOptions, env, std::cout); });
     if (dumpCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunDump(dump, env, std::cout); });
+        return WithEnvironment(global, dump.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunDump(dump, env, std::cout); });
     if (zeroCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunZero(zero, env, std::cout); });
+        return WithEnvironment(global, zero.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunZero(zero, env, std::cout); });
     if (truncateCommand->parsed())
-        return WithEnvironment(global,
+        return WithEnvironment(global, truncate.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunTruncate(truncate, env, std::cout); });
     if (restoreCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunRestore(restore, env); });
+        return WithEnvironment(global, restore.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunRestore(restore, env); });
     if (notesCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunNotes(notes, env, std::cout); });
+        return WithEnvironment(global, notes.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunNotes(notes, env, std::cout); });
     if (deleteRunCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunDeleteRun(deleteRun, env); });
+        return WithEnvironment(global, deleteRun.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunDeleteRun(deleteRun, env); });
     if (lapvaultCommand->parsed())
-        return WithEnvironment(global,
+        return WithEnvironment(global, lapvault.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunLapvault(lapvault, env, std::cout); });
     if (configFileCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
+        return WithEnvironment(global, configFile.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
     if (installCommand->parsed())
-        return cli::RunInstallSettings(std::cout, std::cerr);
+        return Guarded(DataFolder(), [] { return cli::RunInstallSettings(std::cout, std::cerr); });
     if (sampleCommand->parsed())
-        return cli::RunInstallSample(std::cout, std::cerr);
+        return Guarded(DataFolder(), [] { return cli::RunInstallSample(std::cout, std::cerr); });
     if (synthCommand->parsed())
-        return cli::RunSynth(synth, std::cout, std::cerr);
+        return Guarded(synth.output, [&] { return cli::RunSynth(synth, std::cout, std::cerr); });
     return cli::kExitUsage;
 }

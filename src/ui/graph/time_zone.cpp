@@ -2,6 +2,7 @@
 
 #include "channels/channel.h"
 #include "core/sample.h"
+#include "ui/qt_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -116,13 +117,13 @@ int CTimeZone::ScaleColumnWidth(const QFontMetrics& metrics) const
     for (const auto& trace : m_traces) {
         if (trace->SampleType() == SAMP_TIME)
             width = std::max(width,
-                             metrics.horizontalAdvance(QString::fromStdString(trace->Channel().GetHorizontalTitle())));
+                             metrics.horizontalAdvance(FromFileText(trace->Channel().GetHorizontalTitle())));
     }
     if (const CGraphTrace* first = FirstIntegerTrace()) {
         const CLgvChannel& channel = first->Channel();
         for (const std::int64_t value : {m_scale.base, m_scale.Top()}) {
             const auto sample = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, kSampIntMin, kSampIntMax));
-            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(channel.FormatInt(0, sample))));
+            width = std::max(width, metrics.horizontalAdvance(FromFileText(channel.FormatInt(0, sample))));
         }
     }
     return width + kScaleColumnPadding;
@@ -245,7 +246,7 @@ void CTimeZone::PaintScaleColumn(QPainter& painter, const SZonePaint& context) c
         const QRect& timeRow = m_content.timeRows[row++];
         painter.drawText(QRect(inside.left(), timeRow.top(), inside.width(), timeRow.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(trace->Channel().GetHorizontalTitle()));
+                         FromFileText(trace->Channel().GetHorizontalTitle()));
     }
     if (!m_content.analog.isEmpty() && FirstIntegerTrace())
         PaintScaleLabels(painter, context);
@@ -281,7 +282,7 @@ void CTimeZone::PaintScaleLabels(QPainter& painter, const SZonePaint& context) c
         painter.fillRect(label, context.palette.silver);
         const auto sample = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, kSampIntMin, kSampIntMax));
         painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromStdString(formatter.FormatInt(0, sample)));
+                         FromFileText(formatter.FormatInt(0, sample)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "channels/channel_time.h"
 #include "channels/run.h"
 #include "core/sample.h"
+#include "ui/qt_text.h"
 
 #include <QPainter>
 
@@ -102,7 +103,7 @@ void CGraphTraceWnd::Paint(QPainter& painter, const SCellPaint& paint)
     painter.setFont(paint.font);
     painter.setPen(TextColor(paint));
     painter.drawText(rect.adjusted(0, 0, -kTextMargin, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QString::fromStdString(ReadoutText(m_channel, paint.cursor)));
+                     FromFileText(ReadoutText(m_channel, paint.cursor)));
     painter.restore();
 }
 
