@@ -215,10 +215,12 @@ void CLgvDocTemplate::OnRunLoaded(CLgvDoc& document, bool sessionOpened)
         FinishOpening(document, overlay);
         return true;
     };
-    if (Guard(document, finish))
+    if (Guard(document, finish)) {
         Q_EMIT OpeningFinished(&document);
-    else
+    } else {
+        m_env.prompter.CloseOpenRunWindow();
         ReportFailedOpening(path);
+    }
     RunDeferred();
 }
 

@@ -2,6 +2,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/settings_choice.h"
 #include "app/cli/synth_command.h"
+#include "app/cli/terminal_lines.h"
 
 #include "core/app_config.h"
 #include "core/environment.h"
@@ -23,23 +24,24 @@ constexpr double kLargestSeconds = 1e6;
 struct SGlobalOptions {
     std::string settingsPath;
     bool yes = false;
+    std::ostream* messages = &std::cerr;
 };
 
 // Tells what escaped a command (the memory ran out, a library gave up) and names the file it worked on;
 // called while the exception is handled.
-void ReportEscaped(const std::string& file)
+void ReportEscaped(const SGlobalOptions& global, const std::string& file)
 {
     const SFailureMessage message = DescribeCurrentException(file);
-    CConsolePrompter(std::cerr, false).Message(message.text, message.caption, EIcon::Error);
+    CConsolePrompter(*global.messages, false).Message(message.text, message.caption, EIcon::Error);
 }
 
 // Runs a command; whatever escapes it ends the command with a message and the failure exit status.
-template <typename Command> int Guarded(const std::string& file, Command command)
+template <typename Command> int Guarded(const SGlobalOptions& global, const std::string& file, Command command)
 {
     try {
         return command();
     } catch (...) {
-        ReportEscaped(file);
+        ReportEscaped(global, file);
         return cli::kExitFailed;
     }
 }
@@ -47,10 +49,10 @@ template <typename Command> int Guarded(const std::string& file, Command command
 // Locates and checks the settings file, then runs the command on file with the program's environment.
 template <typename Command> int WithEnvironment(const SGlobalOptions& global, const std::string& file, Command command)
 {
-    return Guarded(file, [&] {
+    return Guarded(global, file, [&] {
         cli::CSettingsChoice choice(global.settingsPath);
         CIniFile ini(choice.Path());
-        CConsolePrompter prompter(std::cerr, global.yes);
+        CConsolePrompter prompter(*global.messages, global.yes);
         CLgvSwitches switches;
         CLgvSettings settings(ini);
         if (!GetConfig(ini, prompter, switches, settings))
@@ -68,7 +70,10 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("runlogix-cli ") + kProgramVersion);
     app.require_subcommand(1);
 
+    cli::CTerminalLines terminalLines(std::cerr);
+    std::ostream messages(&terminalLines);
     SGlobalOptions global;
+    global.messages = &messages;
     app.add_option("--settings", global.settingsPath,
                    "Settings file to use (default: the user's, or a private copy of the bundled one)");
     app.add_flag("--yes", global.yes, "Answer every question with Yes instead of its default");
@@ -199,10 +204,10 @@ int main(int argc, char** argv)
         return WithEnvironment(global, configFile.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
     if (installCommand->parsed())
-        return Guarded(DataFolder(), [] { return cli::RunInstallSettings(std::cout, std::cerr); });
+        return Guarded(global, DataFolder(), [&] { return cli::RunInstallSettings(std::cout, messages); });
     if (sampleCommand->parsed())
-        return Guarded(DataFolder(), [] { return cli::RunInstallSample(std::cout, std::cerr); });
+        return Guarded(global, DataFolder(), [&] { return cli::RunInstallSample(std::cout, messages); });
     if (synthCommand->parsed())
-        return Guarded(synth.output, [&] { return cli::RunSynth(synth, std::cout, std::cerr); });
+        return Guarded(global, synth.output, [&] { return cli::RunSynth(synth, std::cout, messages); });
     return cli::kExitUsage;
 }
