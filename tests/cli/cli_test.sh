@@ -277,6 +277,37 @@ check export-failed-told contains "$work/err" "Export Error: File too large"
 check export-failed-kept unchanged "$work/pass1.csv" "$work/exports/pass.csv"
 check export-failed-no-copy same "$(ls -A "$work/exports")" pass.csv
 
+# Damaged logfiles of every format (cut short, bytes written over): info answers each with a
+# description or a message, never a crash, and its JSON is well formed.
+mkdir "$work/damaged"
+for format in runlogix veltrix drag_pro drag_sportsman standard; do
+  "$cli" synth --format "$format" --seconds 2 --runs 3 -o "$work/damaged/$format.log" || failures=$((failures + 1))
+done
+python3 - "$work/damaged" <<'PY'
+import os, random, sys
+folder = sys.argv[1]
+for name in sorted(os.listdir(folder)):
+    whole = open(os.path.join(folder, name), "rb").read()
+    rng = random.Random(name)
+    for n in range(12):
+        cut = whole[:rng.randrange(len(whole))]
+        open(os.path.join(folder, f"{name}.cut{n}"), "wb").write(cut)
+        hit = bytearray(whole)
+        for _ in range(rng.randint(1, 40)):
+            hit[rng.randrange(256 if n < 6 else len(hit))] = rng.randrange(256)
+        open(os.path.join(folder, f"{name}.hit{n}"), "wb").write(hit)
+PY
+for damaged in "$work"/damaged/*.log.*; do
+  "$cli" "${settings[@]}" info --json "$damaged" >"$damaged.json" 2>/dev/null </dev/null
+  status=$?
+  if [ "$status" -gt 1 ]; then echo "FAIL damaged $(basename "$damaged"): status $status"; failures=$((failures + 1)); fi
+  [ "$status" -eq 0 ] || rm "$damaged.json"
+done
+check damaged-json-valid python3 -c '
+import json, sys
+for path in sys.argv[1:]:
+    json.load(open(path, encoding="utf-8"))' "$work"/damaged/*.json
+
 # A run too long for the memory the program may take is told, with the file, and ends with status 1.
 "$cli" synth --channels 40 --seconds 7000 -o "$work/long.log" || failures=$((failures + 1))
 (ulimit -v 131072; "$cli" "${settings[@]}" info "$work/long.log" >"$work/out" 2>"$work/err")

@@ -70,12 +70,18 @@ TEST(RunlogixEdits, TruncateAndRestoreAskForEveryLogfileToBeReopened)
     EXPECT_EQ(Reopen(run)->GetTruncationPoint(), 0);
 }
 
+// The text is the racers' Windows-1252, every byte above 0x7F among it (most of them no UTF-8): it
+// comes back byte for byte.
 TEST(RunlogixEdits, RunNotesAreStoredWithTheirMarker)
 {
     CRunlogixRun run;
     OpenBareRecording(run);
     RunNotesBlock block{};
-    WriteRunNotesText(block, run_notes::kTrack, "Home Track");
+    WriteRunNotesText(block, run_notes::kTrack, "C\xF4te \xB0 Track");
+    std::string everyHighByte;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        everyHighByte.push_back(static_cast<char>(byte));
+    WriteRunNotesText(block, run_notes::kNotesText, everyHighByte);
 
     CFile file;
     ASSERT_TRUE(file.Open(run.path, CFile::EMode::ReadWrite));
