@@ -59,7 +59,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 tidy: build
-	run-clang-tidy -p $(BUILD) -quiet 'src/(platform|core|config|channels|logfile|formats|export)/'
+	run-clang-tidy -p $(BUILD) -quiet 'src/(platform|core|config|channels|logfile|formats|export|collect)/'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -40,6 +40,23 @@ CFile& CFile::operator=(CFile&& other) noexcept
     return *this;
 }
 
+namespace {
+
+int OpenFlags(CFile::EMode mode)
+{
+    switch (mode) {
+    case CFile::EMode::Read:
+        return O_RDONLY;
+    case CFile::EMode::ReadWrite:
+        return O_RDWR;
+    case CFile::EMode::CreateNew:
+        return O_WRONLY | O_CREAT | O_EXCL;
+    }
+    return O_RDONLY;
+}
+
+} // namespace
+
 bool CFile::Fail()
 {
     m_lastError = errno;
@@ -52,8 +69,7 @@ bool CFile::Open(const std::string& path, EMode mode, CFileSteps* steps)
     m_path = path;
     m_mode = mode;
     m_steps = steps;
-    const int flags = (mode == EMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    m_fd = ::open(path.c_str(), flags);
+    m_fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
     if (m_fd < 0)
         return Fail();
     struct stat info {};

@@ -18,6 +18,7 @@ public:
     enum class EMode {
         Read,      // binary, read only
         ReadWrite, // binary, read and write, must exist
+        CreateNew, // binary, write only, made by this open: fails with EEXIST when the name is taken
     };
 
     CFile() = default;
@@ -33,7 +34,7 @@ public:
     // Opens the path again as it was opened: once the file was replaced, what is read is the new file.
     [[nodiscard]] bool Reopen();
     bool IsOpen() const { return m_fd >= 0; }
-    bool IsWritable() const { return IsOpen() && m_mode == EMode::ReadWrite; }
+    bool IsReadWrite() const { return IsOpen() && m_mode == EMode::ReadWrite; }
 
     // Reads up to size bytes; returns how many were read (fewer at the end of the file, 0 on error).
     [[nodiscard]] std::size_t Read(void* buffer, std::size_t size);

@@ -216,7 +216,7 @@ bool CFileEdit::Commit(CFile& file, CFileSteps* steps)
     // changed through it, though its folder would let a copy in.
     if (!file.IsOpen())
         return Fail(file.LastError());
-    if (!file.IsWritable())
+    if (!file.IsReadWrite())
         return Fail(EBADF);
     const std::int64_t oldLength = file.Length();
     if (oldLength < 0 || !file.Seek(0))

@@ -39,6 +39,7 @@ enum class ECommand : int {
     ShowStatusBar = 32816,
     Print = 32817,
     Screenshot = 32818,
+    PrintPreview = 32819,
 
     // Settings, configuration and downloads (their windows come with their own features).
     Properties = 32820,

@@ -18,11 +18,11 @@
 #include "ui/doc_view.h"
 #include "ui/frame.h"
 #include "ui/main_window_link.h"
+#include "ui/open_run_dialog.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QThread>
 
 #include <algorithm>
@@ -454,14 +454,7 @@ void CLgvDoc::ProvideRunChooser()
     // Asked from the loading thread: the dialog runs on the GUI thread while the loader waits.
     choice->SetRunChooser([this](std::int32_t lastRun) {
         std::optional<std::int32_t> chosen;
-        const auto ask = [&] {
-            bool ok = false;
-            const int run = QInputDialog::getInt(m_services.Window().DialogParent(), QStringLiteral("Open Run"),
-                                                 QStringLiteral("Run No.\n(Last run in logfile shown initially)"),
-                                                 lastRun, 1, lastRun, 1, &ok);
-            if (ok)
-                chosen = run;
-        };
+        const auto ask = [&] { chosen = AskRunNumber(lastRun, m_services.Window().DialogParent()); };
         if (QThread::currentThread() == thread())
             ask();
         else

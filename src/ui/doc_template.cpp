@@ -38,7 +38,8 @@ CLgvDocTemplate::CLgvDocTemplate(CLgvEnvironment& env, CLgvSettings& settings, C
                                  CMainWindowLink& window, QObject* parent)
     : QObject(parent), m_env(env), m_settings(settings), m_requests(requests), m_window(window),
       m_chooseFile(
-          [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(m_window.DialogParent(), choice); })
+          [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(m_window.DialogParent(), choice); }),
+      m_printCommands(env, window)
 {
 }
 
@@ -72,13 +73,18 @@ bool CLgvDocTemplate::IsLoading() const
                        [](const CLgvDoc* document) { return document->IsLoading(); });
 }
 
+bool CLgvDocTemplate::IsBusy() const
+{
+    return IsLoading() || m_printCommands.IsRunning();
+}
+
 bool CLgvDocTemplate::HandleCommand(ECommand command)
 {
     switch (command) {
     case ECommand::ReopenLogfile:
     case ECommand::ReopenAllLogfiles:
     case ECommand::CloseLogfiles:
-        if (IsLoading())
+        if (IsBusy())
             Defer(command);
         else if (command == ECommand::ReopenLogfile)
             OnReopenLogfile();
@@ -96,10 +102,20 @@ bool CLgvDocTemplate::HandleCommand(ECommand command)
         return timePane != nullptr && active != nullptr &&
                Guard(*active, [&] { return timePane->OnTimeCommand(command); }).value_or(true);
     }
+    if (CPrintCommands::Handles(command) && active != nullptr && m_frame) {
+        if (!IsBusy() && active->GetLogfile() != nullptr) {
+            (void)Guard(*active, [&] {
+                m_printCommands.Run(command, *m_frame, *active);
+                return true;
+            });
+            RunDeferred();
+        }
+        return true;
+    }
     if (active == nullptr || !CLgvDoc::Handles(command))
         return false;
     // The menus show these disabled while a run loads; a shortcut pressed meanwhile does nothing.
-    return IsLoading() || Guard(*active, [&] { return active->HandleCommand(command); }).value_or(true);
+    return IsBusy() || Guard(*active, [&] { return active->HandleCommand(command); }).value_or(true);
 }
 
 template <class TWork> auto CLgvDocTemplate::Guard(CLgvDoc& document, TWork work) -> std::optional<decltype(work())>
@@ -120,13 +136,15 @@ std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
 {
     const CLgvDoc* active = ActiveDocument();
     CLgvLogfile* logfile = active ? active->GetLogfile() : nullptr;
-    const bool ready = logfile != nullptr && !IsLoading();
+    const bool ready = logfile != nullptr && !IsBusy();
     if (command == ECommand::ReopenLogfile)
         return true;
     if (command == ECommand::ReopenAllLogfiles || command == ECommand::CloseLogfiles)
         return ready;
     if (IsTimePaneCommand(command))
         return logfile != nullptr && m_frame && m_frame->TimePane() != nullptr;
+    if (CPrintCommands::Handles(command))
+        return ready && m_frame;
     if (!CLgvDoc::Handles(command))
         return std::nullopt;
     const CLgvTimeShiftRepair* repair = logfile ? logfile->GetTimeShiftRepair() : nullptr;
@@ -146,7 +164,7 @@ std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
 
 void CLgvDocTemplate::RequestOpen(const SOpenRequest& request)
 {
-    if (IsLoading()) {
+    if (IsBusy()) {
         m_deferredRequests.push_back(request);
         return;
     }

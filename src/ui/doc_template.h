@@ -4,6 +4,7 @@
 #include "ui/commands.h"
 #include "ui/doc.h"
 #include "ui/frame.h"
+#include "ui/print/print_commands.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,6 +52,8 @@ public:
     // While a run is being loaded.
     bool IsLoading() const;
 
+    // Printing and screenshots, whose dialogs tests replace.
+    CPrintCommands& PrintCommands() { return m_printCommands; }
     // Replace the file dialogs and the panes (tests).
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void SetPaneFactory(PaneFactory makePane) { m_makePane = std::move(makePane); }
@@ -72,6 +75,9 @@ private:
     std::optional<QString> ChooseFile(const SFileChoice& choice) override;
     void OnRunLoaded(CLgvDoc& document, bool sessionOpened) override;
 
+    // While a run loads, or is printed or saved as a screenshot (whose dialogs let other events in),
+    // the documents stay as they are: opening and closing wait until it is done.
+    [[nodiscard]] bool IsBusy() const;
     void OnReopenLogfile();
     void CloseAndReopenAll();
     // Opens the file of a request taken off the stack as a new document.
@@ -103,6 +109,7 @@ private:
     std::vector<SOpenRequest> m_deferredRequests;
     FileChooser m_chooseFile;
     PaneFactory m_makePane = MakeStandardPane;
+    CPrintCommands m_printCommands;
 };
 
 } // namespace rlx::ui

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -78,6 +79,10 @@ public:
     virtual void ShowChannelScale(const CLgvChannel& /*channel*/) {}
     // "Set Scale to this Channel": the zone holding the channel gets a fixed scale fitted to it.
     virtual void SetScaleToChannel(const CLgvChannel& /*channel*/) {}
+    // What a numeric printout lists: the channels of the shown traces zone by zone from the top, and
+    // the logfile in front, whose units give the rows; none in a pane that draws no traces.
+    [[nodiscard]] virtual std::vector<CLgvChannel*> ZoneChannels() const { return {}; }
+    [[nodiscard]] virtual CLgvLogfile* FrontLogfile() const { return nullptr; }
 };
 
 } // namespace rlx::ui

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "ui/about_box.h"
+#include "ui/collect/collect_controller.h"
 #include "ui/doc_template.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
@@ -50,7 +51,6 @@ bool IsOwnCommand(ECommand command)
 {
     switch (command) {
     case ECommand::OpenLogfile:
-    case ECommand::BrowseEvents:
     case ECommand::Exit:
     case ECommand::About:
     case ECommand::HelpReference:
@@ -111,6 +111,8 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     statusBar()->showMessage(tr("Ready"));
 
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
+    m_collect = new CCollectController(env, *this, *m_documents,
+                                       {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
     ShowMenus(*m_mainMenus);
     UpdateTitle();
 }
@@ -142,6 +144,11 @@ void CMainWindow::ShowAtStart()
     showMaximized();
 }
 
+void CMainWindow::WatchMedia(CMediaSource& source)
+{
+    m_collect->WatchMedia(source);
+}
+
 void CMainWindow::PostCommand(ECommand command)
 {
     QMetaObject::invokeMethod(
@@ -157,9 +164,12 @@ void CMainWindow::RunCommand(ECommand command)
 
 void CMainWindow::RunOwnCommand(ECommand command)
 {
+    if (CCollectController::Handles(command)) {
+        m_collect->RunCommand(command);
+        return;
+    }
     switch (command) {
     case ECommand::OpenLogfile:
-    case ECommand::BrowseEvents: // the event browser comes later; until then both choose a file
         OpenWithDialog();
         break;
     case ECommand::Exit:
@@ -190,6 +200,8 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
 {
     if (!action.enabledByDefault)
         return false;
+    if (CCollectController::Handles(action.command))
+        return m_collect->IsEnabled(action.command);
     return m_documents->IsCommandEnabled(action.command).value_or(IsOwnCommand(action.command));
 }
 
@@ -322,6 +334,12 @@ void CMainWindow::dropEvent(QDropEvent* event)
 
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
+    // A copy under way ends between two files first; closing waits for it.
+    if (m_collect->IsCopying()) {
+        m_collect->CancelCopy();
+        event->ignore();
+        return;
+    }
     RememberPlacement();
     QMainWindow::closeEvent(event);
 }

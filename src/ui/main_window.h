@@ -13,6 +13,7 @@ class QStackedWidget;
 class QToolBar;
 
 namespace rlx {
+class CMediaSource;
 struct CLgvEnvironment;
 class CLgvSettings;
 class COpenRequestStack;
@@ -20,6 +21,7 @@ class COpenRequestStack;
 
 namespace rlx::ui {
 
+class CCollectController;
 class CLgvDocTemplate;
 class CRecentFilesSection;
 
@@ -33,6 +35,9 @@ public:
     ~CMainWindow() override;
 
     [[nodiscard]] CLgvDocTemplate& Documents() { return *m_documents; }
+    [[nodiscard]] CCollectController& Collector() { return *m_collect; }
+    // Copies the logfiles of SD cards and USB drives the source reports as inserted.
+    void WatchMedia(CMediaSource& source);
 
     // Shows the window maximised; un-maximised it stands where it stood when the program last ended, or
     // fills the screen's free area when that place is unknown or too small.
@@ -82,6 +87,7 @@ private:
     const CCommandMenus* m_menusShown = nullptr;
     QString m_documentTitle;
     bool m_propertySheetOpen = false;
+    CCollectController* m_collect = nullptr;
     // Last, and destroyed first: closing documents still talk to a whole window.
     std::unique_ptr<CLgvDocTemplate> m_documents;
 };

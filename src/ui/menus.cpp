@@ -36,7 +36,7 @@ constexpr SMenuItem kRecentFiles{EMenuEntry::RecentFiles, {}, {}, true, {}, {}};
 
 constexpr SMenuItem kOpenLogfile = Item("&Open Logfile...\tCtrl+O", ECommand::OpenLogfile, "Ctrl+O");
 constexpr SMenuItem kOpenByBrowsing = Item("&Open Logfile...\tCtrl+O", ECommand::BrowseEvents, "Ctrl+O");
-constexpr SMenuItem kBrowseEvents = Later("&Browse Events...\tCtrl+B", ECommand::BrowseEvents, "Ctrl+B");
+constexpr SMenuItem kBrowseEvents = Item("&Browse Events...\tCtrl+B", ECommand::BrowseEvents, "Ctrl+B");
 constexpr SMenuItem kDeleteLogfile = Item("Delete Logfile", ECommand::DeleteLogfile);
 constexpr SMenuItem kRenameLogfile = Item("&Rename Logfile", ECommand::RenameLogfile);
 constexpr SMenuItem kExit = Item("E&xit", ECommand::Exit);
@@ -46,10 +46,10 @@ constexpr SMenuItem kRepairConfiguration =
     Item("Repair Runlogix Calibration/Configuration", ECommand::RepairConfiguration);
 constexpr SMenuItem kRunNotes = Item("&Run Notes", ECommand::RunNotes);
 constexpr SMenuItem kCopyFromSdCard =
-    Later("&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive", ECommand::CopyFromSdCard);
+    Item("&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive", ECommand::CopyFromSdCard);
 constexpr SMenuItem kSdCardWizard =
-    Later("Run SD Card Setup &Wizard (for new SD card location)", ECommand::SdCardSetupWizard);
-constexpr SMenuItem kEventDescription = Later("Enter &Event Description", ECommand::EventDescription);
+    Item("Run SD Card Setup &Wizard (for new SD card location)", ECommand::SdCardSetupWizard);
+constexpr SMenuItem kEventDescription = Item("Enter &Event Description", ECommand::EventDescription);
 constexpr SMenuItem kAbout = Item("&About...", ECommand::About);
 constexpr SMenuItem kUpdates = Item("Look for Software &Updates on the Web", ECommand::SoftwareUpdates);
 
@@ -82,7 +82,8 @@ constexpr SMenuItem kNextRun = Item("&Next Run", ECommand::NextRun);
 constexpr SMenuItem kPreviousRun = Item("&Previous Run", ECommand::PreviousRun);
 constexpr SMenuItem kLastRun = Item("&Last Run", ECommand::LastRun);
 constexpr SMenuItem kReopenAll = Item("Close and Reopen all Logfiles", ECommand::ReopenAllLogfiles);
-constexpr SMenuItem kPrint = Later("Print", ECommand::Print, "Ctrl+P");
+constexpr SMenuItem kPrint = Item("Print", ECommand::Print, "Ctrl+P");
+constexpr SMenuItem kPrintPreview = Item("Print Pre&view", ECommand::PrintPreview);
 constexpr SMenuItem kExport = Item("&Export", ECommand::Export);
 
 constexpr std::array kDocumentFile{kOpenLogfile,
@@ -102,14 +103,15 @@ constexpr std::array kDocumentFile{kOpenLogfile,
                                    kRenameLogfile,
                                    kSeparator,
                                    kPrint,
+                                   kPrintPreview,
                                    kExport,
                                    kSeparator,
                                    kRecentFiles,
                                    kExit};
-constexpr std::array kDocumentFileRunlogixOnly{kOpenByBrowsing, kCloseLogfiles, kSeparator, kFirstRun,  kNextRun,
-                                               kPreviousRun,    kLastRun,       kSeparator, kReopenAll, kSeparator,
-                                               kDeleteLogfile,  kRenameLogfile, kSeparator, kPrint,     kExport,
-                                               kSeparator,      kRecentFiles,   kExit};
+constexpr std::array kDocumentFileRunlogixOnly{kOpenByBrowsing, kCloseLogfiles, kSeparator,   kFirstRun,  kNextRun,
+                                               kPreviousRun,    kLastRun,       kSeparator,   kReopenAll, kSeparator,
+                                               kDeleteLogfile,  kRenameLogfile, kSeparator,   kPrint,     kPrintPreview,
+                                               kExport,         kSeparator,     kRecentFiles, kExit};
 
 constexpr std::array kDocumentEdit{Item("&Logfile Notes", ECommand::LogfileNotes),
                                    kRunNotes,

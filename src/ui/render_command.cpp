@@ -48,12 +48,13 @@ bool OpenAndWait(CLgvDocTemplate& documents, const QString& path, bool overlay)
 
 } // namespace
 
-int RunRenderCommand(CLgvDocTemplate& documents, const QStringList& logfiles, const QString& outputPng, QSize size)
+std::variant<CLgvFrame*, int> OpenForScript(CLgvDocTemplate& documents, const QStringList& logfiles, QSize size,
+                                            const QString& option)
 {
     if (logfiles.isEmpty())
-        return Fail(kExitUsage, QStringLiteral("--render needs at least one logfile"));
+        return Fail(kExitUsage, QStringLiteral("%1 needs at least one logfile").arg(option));
     if (size.isEmpty())
-        return Fail(kExitUsage, QStringLiteral("--render needs a picture size of at least 1x1"));
+        return Fail(kExitUsage, QStringLiteral("%1 needs a picture size of at least 1x1").arg(option));
     for (qsizetype index = 0; index < logfiles.size(); ++index) {
         if (!OpenAndWait(documents, logfiles.at(index), index > 0))
             return Fail(kExitFailed, QStringLiteral("Could not open the logfile %1").arg(logfiles.at(index)));
@@ -62,7 +63,7 @@ int RunRenderCommand(CLgvDocTemplate& documents, const QStringList& logfiles, co
     if (frame == nullptr)
         return Fail(kExitFailed, QStringLiteral("No document window to render"));
 
-    // The commands the opening posted (the automatic zoom among them) run before the picture is taken.
+    // The commands the opening posted (the automatic zoom among them) run before the window is laid out.
     QCoreApplication::sendPostedEvents();
     QWidget* window = frame->window();
     window->resize(size);
@@ -71,7 +72,15 @@ int RunRenderCommand(CLgvDocTemplate& documents, const QStringList& logfiles, co
         window->show();
     }
     QCoreApplication::processEvents();
+    return frame;
+}
 
+int RunRenderCommand(CLgvDocTemplate& documents, const QStringList& logfiles, const QString& outputPng, QSize size)
+{
+    const std::variant<CLgvFrame*, int> opened = OpenForScript(documents, logfiles, size, QStringLiteral("--render"));
+    if (const int* exitCode = std::get_if<int>(&opened))
+        return *exitCode;
+    QWidget* window = std::get<CLgvFrame*>(opened)->window();
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::black);
     window->render(&picture);

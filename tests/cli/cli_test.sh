@@ -314,6 +314,23 @@ for path in sys.argv[1:]:
 check out-of-memory-status same "$?" 1
 check out-of-memory-told contains "$work/err" "Out of Memory: There is not enough memory to go on with
 $work/long.log"
+# import copies a card's logfiles into an event as the viewer does when a card is inserted.
+mkdir -p "$work/card-import" "$work/import-home"
+expect synth-card            0 "" "" -- synth --seconds 3 --seed 3 -o "$work/card-import/RUNLGX01.LOG"
+cp "$work/tiny.log" "$work/card-import/RUNLGX02.LOG"
+cp "$work/settings.ini" "$work/import.ini"
+importing=(--settings "$work/import.ini")
+RUNLOGIX_HOME="$work/import-home" expect import-no-event 2 "" "--event" -- "${importing[@]}" import "$work/card-import"
+RUNLOGIX_HOME="$work/import-home" expect import-bad-event 2 "" "An event name can not contain" -- "${importing[@]}" import "$work/card-import" --event "../outside"
+# A data folder that is a file can hold no event: the card keeps its logfiles and the import fails.
+: >"$work/import-home-file"
+RUNLOGIX_HOME="$work/import-home-file" expect import-no-event-folder 1 "" "creating event folder" -- "${importing[@]}" import "$work/card-import" --event "Test Day"
+check import-card-kept same "$(ls "$work/card-import" | wc -l)" 2
+RUNLOGIX_HOME="$work/import-home" expect import 0 "/Test Day/Run 1 - " "SD Card Copy: Successfully copied 1 Logfiles." -- "${importing[@]}" import "$work/card-import" --event "Test Day"
+check import-card-empty same "$(ls -A "$work/card-import")" ""
+check import-set-aside same "$(ls "$work/import-home/Test Day" | grep -c -- ' -x- ')" 1
+RUNLOGIX_HOME="$work/import-home" expect import-nothing 0 "" "No logfiles found on this media." -- "${importing[@]}" import "$work/card-import"
+expect import-no-folder      2 "" "FOLDER" -- "${importing[@]}" import "$work/nothere"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

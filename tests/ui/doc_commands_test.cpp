@@ -2,9 +2,11 @@
 
 #include "synth/synth_file.h"
 #include "synth/veltrix_synth.h"
+#include "ui/open_run_dialog.h"
 
 #include <QApplication>
-#include <QInputDialog>
+#include <QLabel>
+#include <QSpinBox>
 
 namespace rlx::ui::test {
 namespace {
@@ -102,16 +104,20 @@ TEST_F(LegacyRunTest, RunCommandsReopenTheLogfileAtAnotherRun)
 // The loading thread asks which run to open; the dialog runs on the GUI thread while it waits.
 TEST_F(LegacyRunTest, OpenRunAsksWhichRun)
 {
-    QString label;
+    QString title;
+    QStringList labels;
     int offered = 0;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<COpenRunDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
-        label = dialog->labelText();
-        offered = dialog->intValue();
-        dialog->setIntValue(2);
+        title = dialog->windowTitle();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            labels << label->text();
+        auto* run = dialog->findChild<QSpinBox*>();
+        offered = run->value();
+        run->setValue(2);
         dialog->accept();
     });
     answerer.start(5);
@@ -119,7 +125,9 @@ TEST_F(LegacyRunTest, OpenRunAsksWhichRun)
     EXPECT_TRUE(m_documents.HandleCommand(ECommand::OpenRun));
     Settle();
 
-    EXPECT_EQ(label, QStringLiteral("Run No.\n(Last run in logfile shown initially)"));
+    EXPECT_EQ(title, QStringLiteral("Open Run"));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Run No."))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("(Last run in logfile shown initially)")));
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(m_window.title, QStringLiteral("Kestronix race.log:2"));
 }

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -183,7 +184,9 @@ TEST_F(MainWindowTest, WithoutTheVeltrixFeaturesShowsMainMenu21)
     EXPECT_EQ(MenuAction(QStringLiteral("&File"), QStringLiteral("&Browse Events...\tCtrl+B")), nullptr);
     // Without a logfile only the window's own commands can run; everything that comes later stays off.
     EXPECT_EQ(EnabledEntries(),
-              (std::vector<std::string>{"&Open Logfile...\tCtrl+O", "E&xit", "&Toolbar", "&Status Bar", "&About...",
+              (std::vector<std::string>{"&Open Logfile...\tCtrl+O", "E&xit", "&Toolbar", "&Status Bar",
+                                        "&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive",
+                                        "Run SD Card Setup &Wizard (for new SD card location)", "&About...",
                                         "&Help Reference", "Look for Software &Updates on the Web"}));
 }
 
@@ -193,7 +196,7 @@ TEST_F(MainWindowTest, WithTheVeltrixFeaturesShowsMainMenu2)
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Runlogix Veltrix Chronova"));
     const QAction* browse = MenuAction(QStringLiteral("&File"), QStringLiteral("&Browse Events...\tCtrl+B"));
     ASSERT_NE(browse, nullptr);
-    EXPECT_FALSE(browse->isEnabled());
+    EXPECT_TRUE(browse->isEnabled());
     const QAction* download =
         MenuAction(QStringLiteral("&Download"), QStringLiteral("&Download Logfile(s) from Veltrix or Chronova"));
     ASSERT_NE(download, nullptr);
@@ -272,13 +275,19 @@ TEST_F(MainWindowTest, HelpAndUpdatesTellWhomToCall)
 
 TEST_F(MainWindowTest, PostedCommandsRunAfterTheCurrentOne)
 {
-    Window().PostCommand(ECommand::HelpReference);
-    Window().PostCommand(ECommand::SdCardSetupWizard);
-    EXPECT_TRUE(m_prompter.Messages().empty());
-    ProcessEventsFor(20);
-    // The help box came; the wizard, which comes with the SD card features, did nothing.
+    QString wizardTitle;
+    const bool wizardShown = WithModalDialog(
+        [&] {
+            Window().PostCommand(ECommand::HelpReference);
+            Window().PostCommand(ECommand::SdCardSetupWizard);
+            EXPECT_TRUE(m_prompter.Messages().empty());
+        },
+        [&](QWidget& dialog) { wizardTitle = dialog.windowTitle(); });
+    // The help box came first, then the wizard.
     EXPECT_EQ(MessageTexts().size(), 1u);
     EXPECT_EQ(m_prompter.Messages()[0].caption, "Help");
+    EXPECT_TRUE(wizardShown);
+    EXPECT_EQ(wizardTitle, QStringLiteral("SD Card Setup Wizard"));
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAndRemembersWhereItStood)
@@ -356,7 +365,9 @@ TEST_F(MainWindowTest, TheToolbarHasItsButtonsWithIconsAndTips)
     // ALL-IN-ONE | 5 user views
     EXPECT_EQ(buttons, 29);
     EXPECT_EQ(separators, 9);
-    EXPECT_EQ(enabled, std::vector<std::string>{"Open Logfile"});
+    // The overlays tell that they need an event first.
+    EXPECT_EQ(enabled, (std::vector<std::string>{"Open Logfile", "Overlay Last Two Runs", "Overlay All Runs",
+                                                 "Copy Runlogix SD Memory Card"}));
 }
 
 TEST_F(MainWindowTest, ViewMenuHidesAndShowsTheToolbarAndStatusBar)
@@ -377,6 +388,7 @@ TEST_F(MainWindowTest, ViewMenuHidesAndShowsTheToolbarAndStatusBar)
 
 TEST_F(MainWindowTest, OpenLogfileStartsInTheDataFolder)
 {
+    m_veltrix = true; // without the Veltrix features the entry runs the event browser
     const std::string dataFolder = m_folder.Path();
     ::setenv("RUNLOGIX_HOME", dataFolder.c_str(), 1);
     QAction* open = MenuAction(QStringLiteral("&File"), QStringLiteral("&Open Logfile...\tCtrl+O"));
@@ -533,16 +545,23 @@ public:
         return paths;
     }
 
+    // The file dialog of "&Open Logfile..." with the Veltrix features, and of the event browser's "Browse
+    // computer for other logfiles..." without them.
     void OpenWithFileDialog(const QString& path)
     {
-        QAction* open = MenuAction(QStringLiteral("&File"), QStringLiteral("&Open Logfile...\tCtrl+O"));
-        ASSERT_NE(open, nullptr);
-        EXPECT_TRUE(WithModalDialog([open] { open->trigger(); },
+        EXPECT_TRUE(WithModalDialog([this] { Window().PostCommand(ECommand::OpenLogfile); },
                                     [&path](QDialog& dialog) {
                                         auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
                                         ASSERT_NE(fileDialog, nullptr);
-                                        fileDialog->selectFile(path);
-                                        QTimer::singleShot(0, &dialog, [&dialog] { dialog.done(QDialog::Accepted); });
+                                        // Typed as a user types it: selectFile() leaves the name box alone
+                                        // once the box has the focus, which the window may or may not have
+                                        // given it yet.
+                                        auto* nameBox =
+                                            fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                        ASSERT_NE(nameBox, nullptr);
+                                        nameBox->setText(path);
+                                        // The dialog checks the typed name as its OK button does.
+                                        QTimer::singleShot(0, &dialog, [&dialog] { dialog.accept(); });
                                     }));
     }
     void OpenFromRecentFiles(const QString& path)

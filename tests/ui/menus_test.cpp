@@ -112,8 +112,8 @@ const Entries kDocumentView{
     "&View|&Save View as Custom View>Custom View &5 [later]",
 };
 
-const Entries kSdCardDownload{"&Download|&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive [later]",
-                              "&Download|Run SD Card Setup &Wizard (for new SD card location) [later]"};
+const Entries kSdCardDownload{"&Download|&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive",
+                              "&Download|Run SD Card Setup &Wizard (for new SD card location)"};
 
 struct SSetCase {
     const char* name;
@@ -131,16 +131,15 @@ TEST_P(MenuSetTest, ShowsExactlyItsEntries)
 INSTANTIATE_TEST_SUITE_P(
     Sets, MenuSetTest,
     ::testing::Values(
-        SSetCase{
-            "Main2", EMenuSet::Main,
-            Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|&Browse Events...\tCtrl+B [later]",
-                     "&File|Delete Logfile", "&File|&Rename Logfile", "&File|E&xit",
-                     "&Edit|&Calibration/Configuration [later]", "&Edit|&Port Configuration (for download) [later]",
-                     "&Edit|&Properties [later]", "&View|&Toolbar", "&View|&Status Bar"},
-                    kSdCardDownload,
-                    {"&Download|Enter &Event Description [later]",
-                     "&Download|&Download Logfile(s) from Veltrix or Chronova [later]"},
-                    kMainHelp})},
+        SSetCase{"Main2", EMenuSet::Main,
+                 Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|&Browse Events...\tCtrl+B", "&File|Delete Logfile",
+                          "&File|&Rename Logfile", "&File|E&xit", "&Edit|&Calibration/Configuration [later]",
+                          "&Edit|&Port Configuration (for download) [later]", "&Edit|&Properties [later]",
+                          "&View|&Toolbar", "&View|&Status Bar"},
+                         kSdCardDownload,
+                         {"&Download|Enter &Event Description",
+                          "&Download|&Download Logfile(s) from Veltrix or Chronova [later]"},
+                         kMainHelp})},
         SSetCase{"Main21", EMenuSet::MainRunlogixOnly,
                  Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|Delete Logfile", "&File|&Rename Logfile",
                           "&File|E&xit", "&Edit|&Properties [later]", "&View|&Toolbar", "&View|&Status Bar"},
@@ -148,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                          kMainHelp})},
         SSetCase{"Document3", EMenuSet::Document,
                  Concat({{"&File|&Open Logfile...\tCtrl+O",
-                          "&File|&Browse Events...\tCtrl+B [later]",
+                          "&File|&Browse Events...\tCtrl+B",
                           "&File|&Close Logfile(s)",
                           "&File|&First Run",
                           "&File|&Next Run",
@@ -159,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "&File|Delete Run",
                           "&File|Delete Logfile",
                           "&File|&Rename Logfile",
-                          "&File|Print [later]",
+                          "&File|Print",
+                          "&File|Print Pre&view",
                           "&File|&Export",
                           "&File|E&xit",
                           "&Edit|&Logfile Notes",
@@ -170,16 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "&Edit|&Properties [later]"},
                          kDocumentView,
                          kSdCardDownload,
-                         {"&Download|Enter &Event Description [later]",
+                         {"&Download|Enter &Event Description",
                           "&Download|&Download logfile(s) from Veltrix or Chronova [later]", "&Help|&About...",
                           "&Help|&Search for Help On", "&Help|Look for Software &Updaets on the Web"}})},
         SSetCase{
             "Document103", EMenuSet::DocumentRunlogixOnly,
             Concat({{"&File|&Open Logfile...\tCtrl+O", "&File|&Close Logfile(s)", "&File|&First Run", "&File|&Next Run",
                      "&File|&Previous Run", "&File|&Last Run", "&File|Close and Reopen all Logfiles",
-                     "&File|Delete Logfile", "&File|&Rename Logfile", "&File|Print [later]", "&File|&Export",
-                     "&File|E&xit", "&Edit|&Run Notes", "&Edit|Repair Runlogix Calibration/Configuration",
-                     "&Edit|&Properties [later]", "&Edit|Repair Time Shift", "&Edit|Restore Time Shift"},
+                     "&File|Delete Logfile", "&File|&Rename Logfile", "&File|Print", "&File|Print Pre&view",
+                     "&File|&Export", "&File|E&xit", "&Edit|&Run Notes",
+                     "&Edit|Repair Runlogix Calibration/Configuration", "&Edit|&Properties [later]",
+                     "&Edit|Repair Time Shift", "&Edit|Restore Time Shift"},
                     kDocumentView,
                     kSdCardDownload,
                     {"&Help|&About...", "&Help|&Search for Help On", "&Help|Look for Software &Updates on the Web"}})}),

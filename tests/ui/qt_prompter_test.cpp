@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -114,6 +115,15 @@ TEST(QtPrompterTest, WithoutAUserQuestionsTakeTheirDefault)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+QPushButton* CancelButton(const COpenRunWindow& window)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Click Here or Press ENTER to CANCEL Filter Calculation"))
+            return button;
+    }
+    return nullptr;
+}
+
 TEST(QtPrompterTest, TheOpenRunWindowFollowsTheLoader)
 {
     CQtPrompter prompter;
@@ -130,18 +140,18 @@ TEST(QtPrompterTest, TheOpenRunWindowFollowsTheLoader)
 
     COpenRunWindow* window = prompter.OpenRunWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Opening Run...  Please Wait."));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Open Run"));
     EXPECT_EQ(window->Progress(), 40);
     EXPECT_EQ(statusBar.currentMessage(), QStringLiteral("Loading Logfile (40%)"));
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
-
-    QPushButton* cancel = nullptr;
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->text() == QStringLiteral("Click Here or Press ENTER to CANCEL Filter Calculation"))
-            cancel = button;
-    }
+    QPushButton* cancel = CancelButton(*window);
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(cancel->isDefault());
+    EXPECT_FALSE(window->CancelShown());
+
+    RunOnLoaderThread([&] { prompter.Status("Processing Filters (10%)"); });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->CancelShown());
     cancel->click();
     EXPECT_TRUE(cancelled);
 
@@ -153,6 +163,51 @@ TEST(QtPrompterTest, TheOpenRunWindowFollowsTheLoader)
     EXPECT_EQ(prompter.OpenRunWindow(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+void PressKey(QWidget& widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+// ENTER cancels before the button shows; a window with nothing to cancel never shows it.
+TEST(QtPrompterTest, EnterCancelsTheRunBeingOpened)
+{
+    COpenRunWindow window;
+    int cancels = 0;
+    window.Start([&cancels] { ++cancels; });
+    window.show();
+
+    PressKey(window, Qt::Key_Return);
+    PressKey(window, Qt::Key_Enter);
+    EXPECT_EQ(cancels, 2);
+    EXPECT_FALSE(window.CancelShown());
+
+    window.Start({});
+    window.ShowStatus(QStringLiteral("Processing Filters (50%)"));
+    EXPECT_FALSE(window.CancelShown());
+    PressKey(window, Qt::Key_Return);
+    EXPECT_EQ(cancels, 2);
+}
+
+struct SCancellableCase {
+    const char* text;
+    bool cancellable;
+};
+
+class CancellableStepTest : public ::testing::TestWithParam<SCancellableCase> {};
+
+TEST_P(CancellableStepTest, OnlyTheFiltersAndUserChannelsStopOnCancel)
+{
+    EXPECT_EQ(IsCancellableStep(QString::fromUtf8(GetParam().text)), GetParam().cancellable) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CancellableStepTest,
+                         ::testing::Values(SCancellableCase{"Processing Filters (10%)", true},
+                                           SCancellableCase{"Processing User Calculated Channels (0%)", true},
+                                           SCancellableCase{"Processing Calculated Channels (50%)", false},
+                                           SCancellableCase{"Loading Logfile (90%)", false},
+                                           SCancellableCase{"Logfile Loaded", false}));
 
 } // namespace
 } // namespace rlx::ui

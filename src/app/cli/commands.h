@@ -93,6 +93,13 @@ struct SConfigFileOptions {
 // Writes the logfile's configuration as the SD card file the hardware loads, or the factory-reset file.
 int RunConfigFile(const SConfigFileOptions& options, CLgvEnvironment& env);
 
+struct SImportOptions {
+    std::string folder;
+    std::string event; // empty: the current event
+};
+// Copies the logfiles of a folder as from an SD card into an event; prints each new recording's path.
+int RunImport(const SImportOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
+
 // Puts the bundled settings file into the data folder when the folder has none; never overwrites.
 int RunInstallSettings(std::ostream& out, std::ostream& err);
 

@@ -147,6 +147,14 @@ int main(int argc, char** argv)
         "Put the sample run into the data folder's \"Sample Event\" and one run of each older format into "
         "\"Sample Legacy Runs\" when missing; print the sample run's path");
 
+    cli::SImportOptions import;
+    CLI::App* importCommand = app.add_subcommand(
+        "import", "Copy the logfiles of a folder into an event as from an SD card; print each new recording's path");
+    importCommand->add_option("FOLDER", import.folder, "The folder holding RUNLGX*.LOG files (the card)")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    importCommand->add_option("--event", import.event, "Event to file the runs under (default: the current event)");
+
     cli::SSynthCliOptions synth;
     CLI::App* synthCommand = app.add_subcommand("synth", "Write a synthesised logfile of one pass");
     synthCommand->add_option("--format", synth.format, "Logfile format")->check(CLI::IsMember(cli::SynthFormatNames()));
@@ -203,6 +211,9 @@ int main(int argc, char** argv)
     if (configFileCommand->parsed())
         return WithEnvironment(global, configFile.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
+    if (importCommand->parsed())
+        return WithEnvironment(global, import.folder,
+                               [&](CLgvEnvironment& env) { return cli::RunImport(import, env, std::cout, messages); });
     if (installCommand->parsed())
         return Guarded(global, DataFolder(), [&] { return cli::RunInstallSettings(std::cout, messages); });
     if (sampleCommand->parsed())

@@ -4,9 +4,11 @@
 #include "core/first_start.h"
 #include "core/ini_file.h"
 #include "core/open_request.h"
+#include "platform/media_source.h"
 #include "platform/paths.h"
 #include "ui/doc_template.h"
 #include "ui/main_window.h"
+#include "ui/print/print_pdf_command.h"
 #include "ui/qt_prompter.h"
 #include "ui/render_command.h"
 #include "ui/single_instance.h"
@@ -32,11 +34,15 @@ constexpr int kExitUsage = 2;
 constexpr int kLargestPictureSide = 16384;
 const QSize kDefaultPictureSize(1600, 900);
 
+// What the program makes for a script instead of showing its window.
+enum class EScriptOutput { None, Render, PrintPdf };
+
 struct SArguments {
     QStringList logfiles;
-    bool render = false;
-    QString output;
+    EScriptOutput output = EScriptOutput::None;
+    QString outputFile;
     QSize size = kDefaultPictureSize;
+    ui::EPrintout printout = ui::EPrintout::Graphics;
 };
 
 std::optional<QSize> ParseSize(const QString& text)
@@ -74,11 +80,20 @@ std::variant<SArguments, int> ParseArguments(int argc, char** argv)
     const QCommandLineOption render(QStringLiteral("render"),
                                     QStringLiteral("Save a picture of the logfiles' window as PNG instead of "
                                                    "showing it; several logfiles are overlaid."));
+    const QCommandLineOption printPdf(QStringLiteral("print-pdf"),
+                                      QStringLiteral("Print the logfiles' window into a PDF file instead of showing "
+                                                     "it, as printing to a PDF printer does; several logfiles are "
+                                                     "overlaid."));
+    const QCommandLineOption numeric(QStringLiteral("numeric"),
+                                     QStringLiteral("With --print-pdf: print the numeric samples of the shown "
+                                                    "stretch instead of the graphics screen."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The PNG file that --render writes."), QStringLiteral("OUT.png"));
-    const QCommandLineOption size(
-        QStringLiteral("size"), QStringLiteral("Picture size for --render (default 1600x900)."), QStringLiteral("WxH"));
-    parser.addOptions({render, output, size});
+                                    QStringLiteral("The file that --render (PNG) or --print-pdf (PDF) writes."),
+                                    QStringLiteral("OUT"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Window size for --render and --print-pdf (default 1600x900)."),
+                                  QStringLiteral("WxH"));
+    parser.addOptions({render, printPdf, numeric, output, size});
     parser.addPositionalArgument(QStringLiteral("logfiles"), QStringLiteral("Logfiles to open."),
                                  QStringLiteral("[LOGFILE...]"));
     if (!parser.parse(words))
@@ -96,17 +111,24 @@ std::variant<SArguments, int> ParseArguments(int argc, char** argv)
     }
 
     SArguments arguments;
-    arguments.render = parser.isSet(render);
     for (const QString& logfile : parser.positionalArguments())
         arguments.logfiles.append(QDir::current().absoluteFilePath(logfile));
-    if (!arguments.render) {
+    if (parser.isSet(render) && parser.isSet(printPdf))
+        return Usage(QStringLiteral("--render and --print-pdf go one at a time"));
+    if (parser.isSet(numeric) && !parser.isSet(printPdf))
+        return Usage(QStringLiteral("--numeric goes with --print-pdf"));
+    if (!parser.isSet(render) && !parser.isSet(printPdf)) {
         if (parser.isSet(output) || parser.isSet(size))
-            return Usage(QStringLiteral("-o and --size go with --render"));
+            return Usage(QStringLiteral("-o and --size go with --render or --print-pdf"));
         return arguments;
     }
+    arguments.output = parser.isSet(render) ? EScriptOutput::Render : EScriptOutput::PrintPdf;
     if (arguments.logfiles.isEmpty() || !parser.isSet(output))
-        return Usage(QStringLiteral("--render needs at least one LOGFILE and -o OUT.png"));
-    arguments.output = parser.value(output);
+        return Usage(parser.isSet(render) ? QStringLiteral("--render needs at least one LOGFILE and -o OUT.png")
+                                          : QStringLiteral("--print-pdf needs at least one LOGFILE and -o OUT.pdf"));
+    arguments.outputFile = parser.value(output);
+    if (parser.isSet(numeric))
+        arguments.printout = ui::EPrintout::Numeric;
     if (parser.isSet(size)) {
         const std::optional<QSize> parsed = ParseSize(parser.value(size));
         if (!parsed)
@@ -135,8 +157,9 @@ int main(int argc, char** argv)
         return *exitCode;
     const SArguments& arguments = std::get<SArguments>(parsed);
 
-    // A picture for a script is drawn without any display.
-    if (arguments.render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Output for a script is made without any display.
+    const bool forScript = arguments.output != EScriptOutput::None;
+    if (forScript && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("runlogix"));
@@ -144,9 +167,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QString::fromUtf8(kProgramVersion));
     QApplication::setDesktopFileName(QStringLiteral("runlogix"));
 
-    // A picture for a script stands apart from the copy the user works with.
+    // Output for a script stands apart from the copy the user works with.
     std::optional<CSingleInstance> instance;
-    if (!arguments.render) {
+    if (!forScript) {
         instance.emplace(CSingleInstance::ServerPathForUser());
         switch (instance->Start()) {
         case CSingleInstance::ERole::Second:
@@ -162,7 +185,7 @@ int main(int argc, char** argv)
 
     CIniFile ini(SettingsFilePath());
     ui::CQtPrompter prompter;
-    prompter.SetInteractive(!arguments.render);
+    prompter.SetInteractive(!forScript);
     CLgvSwitches switches;
     CLgvSettings settings(ini);
     if (!GetConfig(ini, prompter, switches, settings))
@@ -172,10 +195,15 @@ int main(int argc, char** argv)
     COpenRequestStack requests;
     CMainWindow window(env, settings, requests);
     prompter.SetParent(&window, window.statusBar());
-    if (arguments.render)
-        return ui::RunRenderCommand(window.Documents(), arguments.logfiles, arguments.output, arguments.size);
+    if (arguments.output == EScriptOutput::Render)
+        return ui::RunRenderCommand(window.Documents(), arguments.logfiles, arguments.outputFile, arguments.size);
+    if (arguments.output == EScriptOutput::PrintPdf)
+        return ui::RunPrintPdfCommand(window.Documents(), arguments.logfiles, arguments.outputFile, arguments.size,
+                                      arguments.printout, prompter);
 
     QObject::connect(&*instance, &CSingleInstance::HandOverReceived, &window, &CMainWindow::OnHandOver);
+    CMountTableWatcher mountTable;
+    window.WatchMedia(mountTable);
     for (const QString& logfile : arguments.logfiles)
         window.Documents().OpenPath(logfile);
     window.ShowAtStart();

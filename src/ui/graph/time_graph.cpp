@@ -101,6 +101,16 @@ void CLgvTimeGraph::AdoptPyramids(const CLgvLogfile& logfile, const CTracePyrami
     }
 }
 
+std::vector<CLgvChannel*> CLgvTimeGraph::ZoneChannels() const
+{
+    std::vector<CLgvChannel*> channels;
+    for (const auto& zone : m_zones) {
+        for (const auto& trace : zone->Traces())
+            channels.push_back(&trace->Channel());
+    }
+    return channels;
+}
+
 CLgvLogfile* CLgvTimeGraph::FrontLogfile() const
 {
     const auto front = std::find_if(m_logfiles.rbegin(), m_logfiles.rend(),

@@ -43,6 +43,8 @@ public:
     const std::vector<CLgvLogfile*>& Logfiles() const { return m_logfiles; }
     // The logfile in front (its time channel draws the time axis); null without logfiles.
     [[nodiscard]] CLgvLogfile* FrontLogfile() const;
+    // The channels of every zone's traces, the top zone first.
+    [[nodiscard]] std::vector<CLgvChannel*> ZoneChannels() const;
     // Every trace of the channel is drawn afresh from its samples.
     void ChannelChanged(const CLgvChannel& channel);
 

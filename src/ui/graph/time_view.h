@@ -46,6 +46,8 @@ public:
     void HighlightChannel(const CLgvChannel& channel, bool pressed) override;
     void ShowChannelScale(const CLgvChannel& channel) override;
     void SetScaleToChannel(const CLgvChannel& channel) override;
+    std::vector<CLgvChannel*> ZoneChannels() const override { return m_graph.ZoneChannels(); }
+    CLgvLogfile* FrontLogfile() const override { return m_graph.FrontLogfile(); }
 
     CLgvTimeGraph& Graph() { return m_graph; }
     // What the pane shows now, in device pixels (the picture is brought up to date first).
