@@ -19,7 +19,8 @@ namespace rlx::fuzz {
 inline const std::string& FuzzFolder()
 {
     static const std::string folder = [] {
-        std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/runlogix-fuzz-XXXXXX" : "/tmp/runlogix-fuzz-XXXXXX";
+        std::string pattern =
+            ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/runlogix-fuzz-XXXXXX" : "/tmp/runlogix-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data()))
             std::abort();
         return pattern;

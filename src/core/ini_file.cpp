@@ -3,10 +3,10 @@
 #include "platform/replacing_file.h"
 
 #include <algorithm>
-#include <climits>
-#include <span>
 #include <cctype>
+#include <climits>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <sys/stat.h>
 

@@ -22,8 +22,8 @@ CFile::~CFile()
 }
 
 CFile::CFile(CFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_mode(other.m_mode), m_steps(other.m_steps), m_path(std::move(other.m_path)),
-      m_lastError(other.m_lastError)
+    : m_fd(std::exchange(other.m_fd, -1)), m_mode(other.m_mode), m_steps(other.m_steps),
+      m_path(std::move(other.m_path)), m_lastError(other.m_lastError)
 {
 }
 

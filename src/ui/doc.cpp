@@ -2,8 +2,8 @@
 
 #include "channels/channel_continuous.h"
 #include "core/document_dialogs.h"
-#include "core/failure_message.h"
 #include "core/environment.h"
+#include "core/failure_message.h"
 #include "core/logfile_navigation.h"
 #include "core/run_commands.h"
 #include "formats/logfile_factory.h"

@@ -26,8 +26,9 @@ TEST(FailureMessage, NamesTheFileAndWhatWentWrong)
 
     const SFailureMessage library = Described(std::runtime_error("[json.exception.type_error.316] invalid UTF-8"));
     EXPECT_EQ(library.caption, "Runlogix");
-    EXPECT_EQ(library.text,
-              "Internal Program Error.\n[json.exception.type_error.316] invalid UTF-8\nwhile working on\n/data/Run 3.log");
+    EXPECT_EQ(
+        library.text,
+        "Internal Program Error.\n[json.exception.type_error.316] invalid UTF-8\nwhile working on\n/data/Run 3.log");
 
     EXPECT_EQ(Described(42).text, "Internal Program Error.\nAn unknown error\nwhile working on\n/data/Run 3.log");
 }

@@ -17,7 +17,10 @@ const SCodeCase kCodes[] = {
     {"\x8A\x9A", "\u0160\u0161"},
     {"\x9F", "\u0178"},
     {"\xA0", "\u00A0"},
-    {"\xB0" "F", "\u00B0" "F"},
+    {"\xB0"
+     "F",
+     "\u00B0"
+     "F"},
     {"Caf\xE9 \xFF", "Caf\u00E9 \u00FF"},
     {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},
     {std::string("A\0B", 3), std::string("A\0B", 3)},
@@ -43,7 +46,9 @@ TEST(Windows1252, WhatHasNoCodeBecomesAQuestionMarkEach)
 {
     EXPECT_EQ(Utf8ToWindows1252("\u0151 \u65E5\u672C \U0001F3C1"), "? ?? ?");
     // Bytes that are no UTF-8: a stray continuation, a cut sequence, an overlong slash, a surrogate.
-    EXPECT_EQ(Utf8ToWindows1252("a\x80" "b"), "a?b");
+    EXPECT_EQ(Utf8ToWindows1252("a\x80"
+                                "b"),
+              "a?b");
     EXPECT_EQ(Utf8ToWindows1252("\xC3"), "?");
     EXPECT_EQ(Utf8ToWindows1252("\xC0\xAF"), "??");
     EXPECT_EQ(Utf8ToWindows1252("\xED\xA0\x80"), "???");

@@ -31,8 +31,7 @@ std::vector<std::string> SortedNames(const std::string& folder)
 }
 
 // The edit committed to the file at path, opened for it as mode says.
-bool Commit(CFileEdit& edit, const std::string& path, CFileSteps* steps,
-            CFile::EMode mode = CFile::EMode::ReadWrite)
+bool Commit(CFileEdit& edit, const std::string& path, CFileSteps* steps, CFile::EMode mode = CFile::EMode::ReadWrite)
 {
     CFile file;
     (void)file.Open(path, mode);

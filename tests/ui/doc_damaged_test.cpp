@@ -28,7 +28,9 @@ std::vector<std::pair<std::string, Bytes>> WholeFiles()
 std::vector<Bytes> Damaged(const Bytes& whole, std::mt19937& random)
 {
     constexpr int kEachKind = 4;
-    const auto anywhere = [&](std::size_t end) { return std::uniform_int_distribution<std::size_t>(0, end - 1)(random); };
+    const auto anywhere = [&](std::size_t end) {
+        return std::uniform_int_distribution<std::size_t>(0, end - 1)(random);
+    };
     std::vector<Bytes> damaged;
     for (int n = 0; n < kEachKind; ++n) {
         damaged.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(anywhere(whole.size())));

@@ -13,7 +13,9 @@ struct STextCase {
 // Names, units and notes as the loggers' PC software wrote them, among them bytes that are no UTF-8.
 const STextCase kTexts[] = {
     {"Drvshf RPM", QStringLiteral("Drvshf RPM")},
-    {"Oil \xB0" "F", QString::fromUtf8("Oil \u00B0F")},
+    {"Oil \xB0"
+     "F",
+     QString::fromUtf8("Oil \u00B0F")},
     {"C\xF4te \xBD mile", QString::fromUtf8("C\u00F4te \u00BD mile")},
     {"\x80 \x85 \x99", QString::fromUtf8("\u20AC \u2026 \u2122")},
     {"\xC3\xA9", QString::fromUtf8("\u00C3\u00A9")}, // bytes that happen to be UTF-8 too are still the file's

@@ -2,10 +2,10 @@
 #include "app/cli/commands.h"
 
 #include "core/environment.h"
+#include "core/text.h"
 #include "export/csv_export.h"
 #include "formats/logfile_factory.h"
 #include "logfile/logfile_probe.h"
-#include "core/text.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "platform/replacing_file.h"

@@ -305,9 +305,8 @@ bool CLgvLegacyLogfile::UnlinkSession(CFile& file, std::int32_t session)
     for (const SSessionSector& sector : newer)
         edit.Write(m_geometry->FileOffset(sector.location), sector.bytes);
     const bool written =
-        headerChanges
-            ? CommitEdit(edit, file, "Error %d writing logfile header\n%s", m_format.logfileErrorCaption)
-            : CommitEdit(edit, file, "Error %d writing logfile session\n%s", m_format.sessionErrorCaption);
+        headerChanges ? CommitEdit(edit, file, "Error %d writing logfile header\n%s", m_format.logfileErrorCaption)
+                      : CommitEdit(edit, file, "Error %d writing logfile session\n%s", m_format.sessionErrorCaption);
     if (!written)
         return false;
     m_header = std::move(header);
@@ -355,7 +354,7 @@ std::optional<NotesBlock> CLgvLegacyLogfile::ReadRunNotes(CFile& file)
 }
 
 std::optional<SLocation> CLgvLegacyLogfile::NotesLocation(CFile& file, SLocation existing, std::size_t size,
-                                                         std::uint16_t magic)
+                                                          std::uint16_t magic)
 {
     // A link that does not lead to a notes block is no block to write over: the bytes it points at may
     // be samples.
@@ -375,8 +374,8 @@ bool CLgvLegacyLogfile::SaveLogfileNotes(CFile& file, std::span<const std::uint8
 {
     if (!m_geometry || m_header.size() < m_format.headerSize)
         return false;
-    const std::optional<SLocation> location = NotesLocation(
-        file, ReadLocation(m_header, m_format.logfileNotesOffset), m_format.logfileNotesSize, kLogfileNotesMagic);
+    const std::optional<SLocation> location = NotesLocation(file, ReadLocation(m_header, m_format.logfileNotesOffset),
+                                                            m_format.logfileNotesSize, kLogfileNotesMagic);
     if (!location)
         return false;
     // The block and the header's link to it reach the file together.

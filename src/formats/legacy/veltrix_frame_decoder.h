@@ -53,9 +53,9 @@ struct SVeltrixFramesRead {
 
 // Reads Veltrix frames into their channels. No input is wider than 13 bits, so each converts through a
 // table of the samples of all its readings, each worked out the first time its reading comes (a short
-// run meets a few hundred of the 8192 readings an input may have). Storing in a channel costs per call, and a frame's layout is
-// the same in every even and every odd frame: the frames of a call are held whole, and each input's
-// values are taken from them in one sweep and reach its channel in one call.
+// run meets a few hundred of the 8192 readings an input may have). Storing in a channel costs per call, and a frame's
+// layout is the same in every even and every odd frame: the frames of a call are held whole, and each input's values
+// are taken from them in one sweep and reach its channel in one call.
 class CVeltrixFrameDecoder {
 public:
     // The most frames one call reads.

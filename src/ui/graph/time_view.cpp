@@ -4,8 +4,8 @@
 #include "core/environment.h"
 #include "platform/prompter.h"
 #include "ui/graph/scale_dialog.h"
-#include "ui/view_host.h"
 #include "ui/qt_text.h"
+#include "ui/view_host.h"
 
 #include <QApplication>
 #include <QKeyEvent>

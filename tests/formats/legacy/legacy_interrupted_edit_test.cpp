@@ -107,8 +107,8 @@ const Edit kSaveLogfileNotes = [](CLgvLegacyLogfile& logfile, CFile& file) {
 Bytes WithoutRunNotes(CLgvLegacyLogfile& logfile, Bytes bytes)
 {
     const SSessionSector& session = logfile.SessionSector();
-    const auto link = static_cast<std::size_t>(logfile.Geometry()->FileOffset(session.location)) +
-                      logfile.Format().runNotesOffset;
+    const auto link =
+        static_cast<std::size_t>(logfile.Geometry()->FileOffset(session.location)) + logfile.Format().runNotesOffset;
     bytes[link] = 0;
     bytes[link + 1] = 0;
     return bytes;

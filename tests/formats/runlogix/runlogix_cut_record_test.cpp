@@ -65,10 +65,9 @@ TEST(EndOfCutRecord, ZerosForWhatTheRecordLacksThenTheTerminator)
 // appended then read back, the appended ones as written.
 TEST(EndOfCutRecord, RecordsAppendedAfterAnyCutReadWhole)
 {
-    const std::vector<SCanRecord> written{test::Record(0x0380, 1, {5}),
-                                          test::Record(0x07FD, 5, {0x00, 0x0D, 0x5C, 0x0D, 0x41}),
-                                          test::Record(0x5C0D, 3, {0x5C, 0x5C, 0x0D}),
-                                          test::Record(0x07FE, 5, {0, 0xD2, 0x04, 0, 0})};
+    const std::vector<SCanRecord> written{
+        test::Record(0x0380, 1, {5}), test::Record(0x07FD, 5, {0x00, 0x0D, 0x5C, 0x0D, 0x41}),
+        test::Record(0x5C0D, 3, {0x5C, 0x5C, 0x0D}), test::Record(0x07FE, 5, {0, 0xD2, 0x04, 0, 0})};
     const std::vector<SCanRecord> appended{test::Record(0x07FE, 5, {1, 0x10, 0x27, 0, 0}),
                                            test::Record(0x07FE, 1, {2})};
     const Bytes file = EncodeCanRecords(written);
@@ -77,8 +76,7 @@ TEST(EndOfCutRecord, RecordsAppendedAfterAnyCutReadWhole)
         const Bytes kept(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
         const SFramed framed = Framed(kept);
         const std::vector<SCanRecord>& before = framed.records;
-        const Bytes ending =
-            CCanRecordReader::EndOfCutRecord(std::span(kept).subspan(framed.end));
+        const Bytes ending = CCanRecordReader::EndOfCutRecord(std::span(kept).subspan(framed.end));
 
         const std::vector<SCanRecord> read = Framed(Concat(Concat(kept, ending), EncodeCanRecords(appended))).records;
 
