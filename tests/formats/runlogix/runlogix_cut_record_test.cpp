@@ -128,18 +128,6 @@ const SEditCase kEdits[] = {
      }},
 };
 
-// The file as a new opening reads it.
-std::unique_ptr<CLgvRunlogixLogfile> Reopen(CRunlogixRun& run)
-{
-    CFile file;
-    EXPECT_TRUE(file.Open(run.path, CFile::EMode::Read));
-    auto logfile = std::make_unique<CLgvRunlogixLogfile>(&run.document, run.environment.env);
-    EXPECT_TRUE(logfile->OnOpenLogfile(LogfileHeader{}, file));
-    logfile->CountSessions(file);
-    EXPECT_EQ(logfile->OpenRun(file), 1);
-    return logfile;
-}
-
 void EditEveryCut(const Bytes& whole, std::size_t firstCut)
 {
     for (const SEditCase& edit : kEdits) {
@@ -148,7 +136,7 @@ void EditEveryCut(const Bytes& whole, std::size_t firstCut)
             CRunlogixRun run;
             ASSERT_EQ(run.OpenBytes(std::string(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut))), 1);
             edit.edit(run);
-            edit.check(*run.logfile, *Reopen(run));
+            edit.check(*run.logfile, *run.Reopened());
         }
     }
 }
