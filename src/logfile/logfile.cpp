@@ -172,6 +172,11 @@ CLgvConfigurationHolder* CLgvLogfile::GetConfigurationHolder()
     return nullptr;
 }
 
+CLgvConfigurationImage* CLgvLogfile::GetConfigurationImage()
+{
+    return nullptr;
+}
+
 const CSensorPlacementSource* CLgvLogfile::GetSensorPlacement() const
 {
     return nullptr;

@@ -14,6 +14,7 @@ namespace rlx {
 class CFile;
 class CLgvChannel;
 class CLgvConfigurationHolder;
+class CLgvConfigurationImage;
 class CLgvDocLink;
 class CLgvRunChoice;
 class CLgvRunNotesEditor;
@@ -79,6 +80,7 @@ public:
     [[nodiscard]] virtual CLgvTimeShiftRepair* GetTimeShiftRepair();
     [[nodiscard]] virtual CLgvRunNotesEditor* GetRunNotesEditor();
     [[nodiscard]] virtual CLgvConfigurationHolder* GetConfigurationHolder();
+    [[nodiscard]] virtual CLgvConfigurationImage* GetConfigurationImage();
     // Where the sensor that recorded a channel puts it in the graphs; null without a configuration.
     [[nodiscard]] virtual const CSensorPlacementSource* GetSensorPlacement() const;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace rlx {
 
@@ -61,6 +62,19 @@ public:
 
     // For the configuration dialogs and the configuration file, which edit and encode it in place.
     virtual CRunlogixConfiguration& Configuration() = 0;
+};
+
+// A type whose header is the configuration memory of the hardware that recorded it (the legacy types),
+// which the configuration copy reads and rewrites.
+class CLgvConfigurationImage {
+public:
+    virtual ~CLgvConfigurationImage() = default;
+
+    // The header as the file holds it.
+    [[nodiscard]] virtual std::span<const std::uint8_t> Header() const = 0;
+    // Puts header (of the same size) in place of the logfile's and writes it into the file; false after
+    // the message, the old header kept.
+    [[nodiscard]] virtual bool RewriteHeader(CFile& file, std::span<const std::uint8_t> header) = 0;
 };
 
 } // namespace rlx

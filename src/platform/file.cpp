@@ -49,6 +49,8 @@ int OpenFlags(CFile::EMode mode)
         return O_RDONLY;
     case CFile::EMode::ReadWrite:
         return O_RDWR;
+    case CFile::EMode::Create:
+        return O_RDWR | O_CREAT | O_TRUNC;
     case CFile::EMode::CreateNew:
         return O_WRONLY | O_CREAT | O_EXCL;
     }

@@ -18,6 +18,7 @@ public:
     enum class EMode {
         Read,      // binary, read only
         ReadWrite, // binary, read and write, must exist
+        Create,    // binary, read and write, made empty (created when missing)
         CreateNew, // binary, write only, made by this open: fails with EEXIST when the name is taken
     };
 

@@ -81,6 +81,13 @@ std::string DataFolder()
     return DocumentsFolder() + "/My Runlogix";
 }
 
+std::string CacheFolder()
+{
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    const std::string base = cacheHome && *cacheHome ? cacheHome : HomeFolder() + "/.cache";
+    return base + "/runlogix";
+}
+
 std::string SettingsFilePath()
 {
     return DataFolder() + "/Runlogix.ini";

@@ -15,6 +15,9 @@ std::string DocumentsFolder();
 // The program's data folder: $RUNLOGIX_HOME when set, else the documents folder + "/My Runlogix".
 std::string DataFolder();
 
+// The program's cache folder: $XDG_CACHE_HOME/runlogix, else ~/.cache/runlogix. Not made here.
+std::string CacheFolder();
+
 // The settings file in the data folder.
 std::string SettingsFilePath();
 

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace rlx {
 
@@ -274,6 +275,40 @@ void RemoveStaleReplacements(const std::string& path)
             ::unlink(stale.c_str());
     }
     ::closedir(listing);
+}
+
+bool CopyFileReplacing(const std::string& source, const std::string& target)
+{
+    constexpr std::size_t kChunkSize = 64 * 1024;
+    CFile input;
+    CReplacingFile output;
+    if (!input.Open(source, CFile::EMode::Read)) {
+        errno = input.LastError();
+        return false;
+    }
+    if (!output.Create(target)) {
+        errno = output.LastError();
+        return false;
+    }
+    std::vector<std::uint8_t> chunk(kChunkSize);
+    for (;;) {
+        const std::size_t got = input.Read(chunk.data(), chunk.size());
+        if (input.LastError() != 0) {
+            errno = input.LastError();
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (!output.Write(std::span(chunk).first(got))) {
+            errno = output.LastError();
+            return false;
+        }
+    }
+    if (!output.Commit()) {
+        errno = output.LastError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace rlx

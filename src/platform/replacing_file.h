@@ -102,4 +102,8 @@ private:
 // process). Nothing is told: a copy that stays is only untidy.
 void RemoveStaleReplacements(const std::string& path);
 
+// Copies a file over the target through a replacing file: the target keeps its old contents unless the
+// whole copy reached the disk. False, with errno set, when a step failed.
+[[nodiscard]] bool CopyFileReplacing(const std::string& source, const std::string& target);
+
 } // namespace rlx

@@ -57,7 +57,7 @@ std::optional<QString> ChooseLogfileWithDialog(QWidget* parent, const SFileChoic
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("log"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
-    dialog.selectFile(QStringLiteral("*.log"));
+    dialog.selectFile(choice.fileName.isEmpty() ? QStringLiteral("*.log") : choice.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -403,7 +403,7 @@ void CLgvDoc::OnDeleteRun()
 void CLgvDoc::OnDeleteLogfile()
 {
     const std::optional<QString> chosen =
-        m_services.ChooseFile({QStringLiteral("Delete Logfile"), ToQPath(FolderOf(GetPath())), false});
+        m_services.ChooseFile({QStringLiteral("Delete Logfile"), ToQPath(FolderOf(GetPath())), false, {}});
     if (!chosen)
         return;
     // The user was told when the file could not be deleted; nothing else depends on it.
@@ -414,7 +414,7 @@ void CLgvDoc::OnDeleteLogfile()
 void CLgvDoc::OnRenameLogfile()
 {
     const std::optional<QString> chosen =
-        m_services.ChooseFile({QStringLiteral("Rename Logfile"), ToQPath(FolderOf(GetPath())), true});
+        m_services.ChooseFile({QStringLiteral("Rename Logfile"), ToQPath(FolderOf(GetPath())), true, {}});
     if (!chosen)
         return;
     const QString newPath = QFileInfo(*chosen).absoluteFilePath();

@@ -40,6 +40,7 @@ struct SFileChoice {
     QString title;
     QString folder;
     bool confirmOverwrite = false;
+    QString fileName; // offered to the user; empty: none
 };
 
 // Asks the user for a logfile path with a save-style file dialog; none when the user cancels. Tests

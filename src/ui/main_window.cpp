@@ -113,6 +113,9 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
     m_collect = new CCollectController(env, *this, *m_documents,
                                        {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
+    m_legacyHardware = std::make_unique<CLegacyHardwareCommands>(
+        env, *this, *m_collect, [this](const SFileChoice& choice) { return ChooseLogfileWithDialog(this, choice); },
+        [this](const QString& path) { OpenPaths({path}, EOpenAs::Replacement); });
     ShowMenus(*m_mainMenus);
     UpdateTitle();
 }
@@ -157,7 +160,7 @@ void CMainWindow::PostCommand(ECommand command)
 
 void CMainWindow::RunCommand(ECommand command)
 {
-    if (!m_documents->HandleCommand(command))
+    if (!m_documents->HandleCommand(command) && !m_legacyHardware->Handle(command, m_documents->ActiveDocument()))
         RunOwnCommand(command);
     RefreshCommandStates();
 }
@@ -202,7 +205,10 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
         return false;
     if (CCollectController::Handles(action.command))
         return m_collect->IsEnabled(action.command);
-    return m_documents->IsCommandEnabled(action.command).value_or(IsOwnCommand(action.command));
+    std::optional<bool> enabled = m_documents->IsCommandEnabled(action.command);
+    if (!enabled)
+        enabled = m_legacyHardware->IsEnabled(action.command, m_documents->ActiveDocument());
+    return enabled.value_or(IsOwnCommand(action.command));
 }
 
 void CMainWindow::RefreshCommandStates()

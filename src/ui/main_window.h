@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/comm/legacy_hardware_commands.h"
 #include "ui/main_window_link.h"
 #include "ui/menus.h"
 
@@ -82,6 +83,7 @@ private:
     QWidget* m_noDocumentPage = nullptr;
     QToolBar* m_toolbar = nullptr;
     std::vector<SCommandAction> m_toolbarActions;
+    std::unique_ptr<CLegacyHardwareCommands> m_legacyHardware;
     std::unique_ptr<CCommandMenus> m_mainMenus;
     std::unique_ptr<CCommandMenus> m_documentMenus;
     const CCommandMenus* m_menusShown = nullptr;

@@ -41,7 +41,7 @@ constexpr SMenuItem kDeleteLogfile = Item("Delete Logfile", ECommand::DeleteLogf
 constexpr SMenuItem kRenameLogfile = Item("&Rename Logfile", ECommand::RenameLogfile);
 constexpr SMenuItem kExit = Item("E&xit", ECommand::Exit);
 constexpr SMenuItem kProperties = Later("&Properties", ECommand::Properties);
-constexpr SMenuItem kCalibration = Later("&Calibration/Configuration", ECommand::CalibrationConfiguration);
+constexpr SMenuItem kCalibration = Item("&Calibration/Configuration", ECommand::CalibrationConfiguration);
 constexpr SMenuItem kRepairConfiguration =
     Item("Repair Runlogix Calibration/Configuration", ECommand::RepairConfiguration);
 constexpr SMenuItem kRunNotes = Item("&Run Notes", ECommand::RunNotes);
@@ -59,12 +59,12 @@ constexpr std::array kMainFile{kOpenLogfile,   kBrowseEvents,  kSeparator, kRece
                                kDeleteLogfile, kRenameLogfile, kSeparator, kExit};
 constexpr std::array kMainFileRunlogixOnly{kOpenByBrowsing, kSeparator, kRecentFiles, kDeleteLogfile,
                                            kRenameLogfile,  kSeparator, kExit};
-constexpr std::array kMainEdit{kCalibration, Later("&Port Configuration (for download)", ECommand::PortConfiguration),
+constexpr std::array kMainEdit{kCalibration, Item("&Port Configuration (for download)", ECommand::PortConfiguration),
                                kProperties};
 constexpr std::array kMainEditRunlogixOnly{kProperties};
 constexpr std::array kMainView{Item("&Toolbar", ECommand::ShowToolbar), Item("&Status Bar", ECommand::ShowStatusBar)};
 constexpr std::array kMainDownload{kCopyFromSdCard, kSdCardWizard, kEventDescription,
-                                   Later("&Download Logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
+                                   Item("&Download Logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
 constexpr std::array kSdCardDownload{kCopyFromSdCard, kSdCardWizard};
 constexpr std::array kMainHelp{kAbout, Item("&Help Reference", ECommand::HelpReference), kUpdates};
 
@@ -116,7 +116,7 @@ constexpr std::array kDocumentFileRunlogixOnly{kOpenByBrowsing, kCloseLogfiles, 
 constexpr std::array kDocumentEdit{Item("&Logfile Notes", ECommand::LogfileNotes),
                                    kRunNotes,
                                    kCalibration,
-                                   Later("Port Configuration (for downloading)", ECommand::PortConfiguration),
+                                   Item("Port Configuration (for downloading)", ECommand::PortConfiguration),
                                    kRepairConfiguration,
                                    kProperties};
 constexpr std::array kDocumentEditRunlogixOnly{kRunNotes, kRepairConfiguration, kProperties,
@@ -154,9 +154,8 @@ constexpr std::array kDocumentView{Item("Zoom &Whole Run", ECommand::ZoomWholeRu
                                    Submenu("&User-Defined View", kUserViews),
                                    Submenu("&Save View as Custom View", kSaveViews)};
 
-constexpr std::array kDocumentDownload{
-    kCopyFromSdCard, kSdCardWizard, kEventDescription,
-    Later("&Download logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
+constexpr std::array kDocumentDownload{kCopyFromSdCard, kSdCardWizard, kEventDescription,
+                                       Item("&Download logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
 constexpr std::array kDocumentHelp{kAbout, Item("&Search for Help On", ECommand::HelpReference),
                                    Item("Look for Software &Updaets on the Web", ECommand::SoftwareUpdates)};
 constexpr std::array kDocumentHelpRunlogixOnly{kAbout, Item("&Search for Help On", ECommand::HelpReference), kUpdates};

@@ -314,6 +314,22 @@ for path in sys.argv[1:]:
 check out-of-memory-status same "$?" 1
 check out-of-memory-told contains "$work/err" "Out of Memory: There is not enough memory to go on with
 $work/long.log"
+
+# The older hardware over a serial line: a simulated logger on a pseudo-terminal serves a Chronova
+# memory, the download writes it to a new logfile byte for byte and never over an existing file.
+"$cli" synth --format drag_pro --runs 1 --seconds 2 -o "$work/served.log"
+"$cli" simulate-logger --format drag_pro --runs 1 --seconds 2 --no-pace >"$work/port" 2>"$work/logger.err" &
+logger=$!
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+port=$(cat "$work/port")
+XDG_CACHE_HOME="$work/cache" expect download 0 "$work/downloaded.log" "Download COMPLETE" -- "${settings[@]}" download --port "$port" -o "$work/downloaded.log" --baud 57600
+check download-whole unchanged "$work/served.log" "$work/downloaded.log"
+XDG_CACHE_HOME="$work/cache" expect download-no-overwrite 2 "" "exists" -- "${settings[@]}" download --port "$port" -o "$work/downloaded.log"
+kill "$logger"
+wait "$logger" 2>/dev/null
+XDG_CACHE_HOME="$work/cache" expect download-no-port 1 "" "Error 2 w Open Communications Port $work/ttyUSB9" -- "${settings[@]}" download --port "$work/ttyUSB9" -o "$work/none.log"
+expect simulate-bad-fault    2 "" "unknown fault 'thunder'" -- simulate-logger --format veltrix --faults noise,thunder
+
 # import copies a card's logfiles into an event as the viewer does when a card is inserted.
 mkdir -p "$work/card-import" "$work/import-home"
 expect synth-card            0 "" "" -- synth --seconds 3 --seed 3 -o "$work/card-import/RUNLGX01.LOG"

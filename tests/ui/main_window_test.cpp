@@ -200,7 +200,24 @@ TEST_F(MainWindowTest, WithTheVeltrixFeaturesShowsMainMenu2)
     const QAction* download =
         MenuAction(QStringLiteral("&Download"), QStringLiteral("&Download Logfile(s) from Veltrix or Chronova"));
     ASSERT_NE(download, nullptr);
-    EXPECT_FALSE(download->isEnabled());
+    EXPECT_TRUE(download->isEnabled());
+}
+
+// The download from the older hardware asks for its event with the copy's event browser first; cancelled,
+// it never reaches the port.
+TEST_F(MainWindowTest, ADownloadAsksForTheEventFirst)
+{
+    m_veltrix = true;
+    QAction* download =
+        MenuAction(QStringLiteral("&Download"), QStringLiteral("&Download Logfile(s) from Veltrix or Chronova"));
+    ASSERT_NE(download, nullptr);
+    QString asked;
+
+    EXPECT_TRUE(WithModalDialog([download] { download->trigger(); },
+                                [&asked](QDialog& dialog) { asked = dialog.windowTitle(); }));
+
+    EXPECT_EQ(asked, QStringLiteral("Copy Logfiles from SD Card"));
+    EXPECT_TRUE(m_prompter.Messages().empty());
 }
 
 TEST_F(MainWindowTest, AShownDocumentFrameBringsTheDocumentMenuAndTitle)

@@ -93,6 +93,15 @@ struct SConfigFileOptions {
 // Writes the logfile's configuration as the SD card file the hardware loads, or the factory-reset file.
 int RunConfigFile(const SConfigFileOptions& options, CLgvEnvironment& env);
 
+struct SDownloadOptions {
+    std::string port;   // a device path, or a port as the settings name it ("1" to "4", "USB_Adapter")
+    std::string output; // the logfile to write; never an existing file
+    int baud = 0;       // 0: the settings' `baud`
+    bool retry = false; // questions about retrying are answered Retry (--yes), else Cancel
+};
+// Downloads a Veltrix or Chronova logger's memory over a serial line into a new logfile; prints its path.
+int RunDownload(const SDownloadOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
+
 struct SImportOptions {
     std::string folder;
     std::string event; // empty: the current event

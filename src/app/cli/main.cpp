@@ -1,6 +1,7 @@
 // runlogix-cli: the viewer's command-line companion.
 #include "app/cli/commands.h"
 #include "app/cli/settings_choice.h"
+#include "app/cli/simulate_logger_command.h"
 #include "app/cli/synth_command.h"
 #include "app/cli/terminal_lines.h"
 
@@ -10,6 +11,7 @@
 #include "core/ini_file.h"
 #include "platform/console_prompter.h"
 #include "platform/paths.h"
+#include "simlogger/logger_faults.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -168,6 +170,37 @@ int main(int argc, char** argv)
     synthCommand->add_flag("--no-suspension", synth.noSuspension, "Veltrix runs without the suspension inputs");
     synthCommand->add_option("-o,--output", synth.output, "Logfile to write (default: standard output)");
 
+    cli::SDownloadOptions download;
+    CLI::App* downloadCommand =
+        app.add_subcommand("download", "Download the logfile of a Veltrix or Chronova logger over a serial port");
+    downloadCommand->add_option("--port", download.port, "Serial device (or 1 to 4, USB_Adapter)")->required();
+    downloadCommand->add_option("-o,--output", download.output, "Logfile to write (must not exist)")->required();
+    downloadCommand->add_option("--baud", download.baud, "Line speed (default: the settings' baud)")
+        ->check(CLI::IsMember({9600, 14400, 28800, 57600, 115200}));
+
+    cli::SSimulateLoggerOptions simulate;
+    CLI::App* simulateCommand = app.add_subcommand(
+        "simulate-logger", "Play a Veltrix or Chronova logger on a new pseudo-terminal and print its path; "
+                           "serves until interrupted");
+    simulateCommand->add_option("--format", simulate.synth.format, "The logger and its logfile format")
+        ->required()
+        ->check(CLI::IsMember(cli::SimulatedLoggerFormats()));
+    std::string faultNames;
+    for (const std::string& name : LoggerFaultNames())
+        faultNames += (faultNames.empty() ? "" : ", ") + name;
+    simulateCommand
+        ->add_option("--faults", simulate.faults, "Comma-separated troubles to put on the line: " + faultNames)
+        ->check([](const std::string& list) {
+            std::string error;
+            return ParseLoggerFaults(list, error) ? std::string() : error;
+        });
+    simulateCommand->add_option("--stall-ms", simulate.stallMs, "How long the stall fault keeps quiet")
+        ->check(CLI::Range(0, 600000));
+    simulateCommand->add_option("--seconds", simulate.synth.seconds, "Length of each run in seconds");
+    simulateCommand->add_option("--runs", simulate.synth.runs, "Runs in the logger's memory");
+    simulateCommand->add_option("--seed", simulate.synth.seed, "Seed of the runs' variations");
+    simulateCommand->add_flag("--no-pace", simulate.noPace, "Send as fast as the pseudo-terminal takes it");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -220,5 +253,14 @@ int main(int argc, char** argv)
         return Guarded(global, DataFolder(), [&] { return cli::RunInstallSample(std::cout, messages); });
     if (synthCommand->parsed())
         return Guarded(global, synth.output, [&] { return cli::RunSynth(synth, std::cout, messages); });
+    if (downloadCommand->parsed()) {
+        download.retry = global.yes;
+        return WithEnvironment(global, download.output, [&](CLgvEnvironment& env) {
+            return cli::RunDownload(download, env, std::cout, messages);
+        });
+    }
+    if (simulateCommand->parsed())
+        return Guarded(global, "the simulated logger",
+                       [&] { return cli::RunSimulateLogger(simulate, std::cout, messages); });
     return cli::kExitUsage;
 }

@@ -124,15 +124,20 @@ std::vector<std::string> SynthFormatNames()
     return names;
 }
 
-int RunSynth(const SSynthCliOptions& options, std::ostream& out, std::ostream& err)
+std::optional<TSynthBytes> SynthesizeLogfile(const SSynthCliOptions& options, std::ostream& err)
 {
     const auto format = std::find_if(std::begin(kFormats), std::end(kFormats),
                                      [&](const SSynthFormat& known) { return options.format == known.name; });
     if (format == std::end(kFormats)) {
         err << "synth: unknown format '" << options.format << "'\n";
-        return kExitUsage;
+        return std::nullopt;
     }
-    const std::optional<TSynthBytes> bytes = format->bytes(options, err);
+    return format->bytes(options, err);
+}
+
+int RunSynth(const SSynthCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::optional<TSynthBytes> bytes = SynthesizeLogfile(options, err);
     if (!bytes)
         return kExitUsage;
     if (WritesToOut(options)) {

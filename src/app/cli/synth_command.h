@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct SSynthCliOptions {
 
 // The formats the command writes, for the option's check.
 [[nodiscard]] std::vector<std::string> SynthFormatNames();
+
+// The bytes of the synthesised logfile the options ask for; none after a usage error was told on err.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> SynthesizeLogfile(const SSynthCliOptions& options,
+                                                                         std::ostream& err);
 
 // Writes a synthesised logfile to the output file, or its bytes to out. Unknown formats, channel presets,
 // run counts and durations out of range are usage errors, told on err.

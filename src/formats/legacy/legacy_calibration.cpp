@@ -56,6 +56,19 @@ SLegacyCalibration SLegacyCalibration::Read(std::span<const std::uint8_t> bytes,
     return record;
 }
 
+SLegacyCalibration SLegacyCalibration::MakePolynomial(std::int16_t a, std::int32_t b, std::int32_t c, std::int16_t d,
+                                                      std::int16_t e, int decimals)
+{
+    SLegacyCalibration record;
+    record.e = e;
+    record.flags = static_cast<std::uint16_t>((decimals & 0x3FFF) | 0x8000);
+    record.a = a;
+    record.b = b;
+    record.c = c;
+    record.d = d;
+    return record;
+}
+
 void SLegacyCalibration::Write(std::span<std::uint8_t> bytes, std::size_t offset) const
 {
     WriteBE16(bytes, offset, static_cast<std::uint16_t>(e));

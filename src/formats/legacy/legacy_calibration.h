@@ -21,6 +21,10 @@ struct SLegacyCalibration {
 
     // The caller checks that kSize bytes exist from offset.
     [[nodiscard]] static SLegacyCalibration Read(std::span<const std::uint8_t> bytes, std::size_t offset);
+    // A polynomial of the coefficients with decimals decimals, as sensor libraries and hand-made
+    // calibrations give it.
+    [[nodiscard]] static SLegacyCalibration MakePolynomial(std::int16_t a, std::int32_t b, std::int32_t c,
+                                                           std::int16_t d, std::int16_t e, int decimals);
     void Write(std::span<std::uint8_t> bytes, std::size_t offset) const;
 
     [[nodiscard]] bool IsPolynomial() const { return (flags & 0xC000u) == 0x8000u; }

@@ -250,6 +250,18 @@ bool CLgvLegacyLogfile::CommitEdit(CFileEdit& edit, CFile& file, const char* for
     return false;
 }
 
+bool CLgvLegacyLogfile::RewriteHeader(CFile& file, std::span<const std::uint8_t> header)
+{
+    if (header.size() != m_header.size())
+        return false;
+    CFileEdit edit;
+    edit.Write(0, header);
+    if (!CommitEdit(edit, file, "Error %d writing logfile header\n%s", m_format.logfileErrorCaption))
+        return false;
+    m_header.assign(header.begin(), header.end());
+    return true;
+}
+
 std::int32_t CLgvLegacyLogfile::DeleteSession(CFile& file, std::int32_t session)
 {
     if (GetSessionCount() == 0) {

@@ -64,9 +64,10 @@ struct SSessionSector {
 // numbers are read big-endian where they are used.
 //
 // Every chain the file describes is walked at most as many steps as the file has sectors: a chain that
-// loops is reported as a damaged logfile. Every edit (zero time, a deletion, notes) replaces the file
-// with its edited copy in one step, so that a crash or a failing disk never leaves a part of it written.
-class CLgvLegacyLogfile : public CLgvLogfile, public CLgvRunChoice {
+// loops is reported as a damaged logfile. Every edit (zero time, a deletion, notes, the configuration in
+// the header) replaces the file with its edited copy in one step, so that a crash or a failing disk never
+// leaves a part of it written.
+class CLgvLegacyLogfile : public CLgvLogfile, public CLgvRunChoice, public CLgvConfigurationImage {
 public:
     ~CLgvLegacyLogfile() override;
 
@@ -103,9 +104,12 @@ public:
     [[nodiscard]] CLgvRunChoice* GetRunChoice() override { return this; }
     void SetRunChooser(TRunChooser chooser) override { m_runChooser = std::move(chooser); }
 
-    const SLegacyFormat& Format() const { return m_format; }
+    [[nodiscard]] CLgvConfigurationImage* GetConfigurationImage() override { return this; }
     // The header as the file holds it (headerSize bytes once the logfile is open).
-    std::span<const std::uint8_t> Header() const { return m_header; }
+    [[nodiscard]] std::span<const std::uint8_t> Header() const override { return m_header; }
+    [[nodiscard]] bool RewriteHeader(CFile& file, std::span<const std::uint8_t> header) override;
+
+    const SLegacyFormat& Format() const { return m_format; }
     // The open session's sector; empty bytes when no session is open.
     const SSessionSector& SessionSector() const { return m_session; }
     // Null until the header is read.

@@ -48,17 +48,8 @@ double SSensorOverride::Lookup(double millivolts) const
     return low.value + (millivolts - low.millivolts) * (high.value - low.value) / (high.millivolts - low.millivolts);
 }
 
-std::optional<SSensorOverride> ParseSensorOverride(std::string_view line)
+SLegacyCalibration LibraryCalibration(const CSettingsLine& items)
 {
-    const CSettingsLine items(line);
-    SSensorOverride sensor;
-    items.Read("tabledec", sensor.tableDecimals);
-    const std::optional<std::string_view> table = items.Find("table");
-    if (!table)
-        return std::nullopt;
-    sensor.table = ParseTable(*table);
-    if (sensor.table.empty())
-        return std::nullopt;
     int a = 0;
     long b = 0;
     long c = 0;
@@ -71,12 +62,23 @@ std::optional<SSensorOverride> ParseSensorOverride(std::string_view line)
     items.Read("d", d);
     items.Read("e", e);
     items.Read("dec", dec);
-    sensor.record.a = static_cast<std::int16_t>(a);
-    sensor.record.b = static_cast<std::int32_t>(b);
-    sensor.record.c = static_cast<std::int32_t>(c);
-    sensor.record.d = static_cast<std::int16_t>(d);
-    sensor.record.e = static_cast<std::int16_t>(e);
-    sensor.record.flags = static_cast<std::uint16_t>((dec & 0x3FFF) | 0x8000);
+    return SLegacyCalibration::MakePolynomial(static_cast<std::int16_t>(a), static_cast<std::int32_t>(b),
+                                              static_cast<std::int32_t>(c), static_cast<std::int16_t>(d),
+                                              static_cast<std::int16_t>(e), dec);
+}
+
+std::optional<SSensorOverride> ParseSensorOverride(std::string_view line)
+{
+    const CSettingsLine items(line);
+    SSensorOverride sensor;
+    items.Read("tabledec", sensor.tableDecimals);
+    const std::optional<std::string_view> table = items.Find("table");
+    if (!table)
+        return std::nullopt;
+    sensor.table = ParseTable(*table);
+    if (sensor.table.empty())
+        return std::nullopt;
+    sensor.record = LibraryCalibration(items);
     return sensor;
 }
 

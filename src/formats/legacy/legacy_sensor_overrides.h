@@ -10,6 +10,7 @@
 namespace rlx {
 
 class CIniFile;
+class CSettingsLine;
 
 // A sensor of the user's library that replaces a calibration record by a table of millivolts against
 // engineering values. It stands in for every record with its coefficients and flags.
@@ -28,6 +29,9 @@ struct SSensorOverride {
     // points around it.
     [[nodiscard]] double Lookup(double millivolts) const;
 };
+
+// The calibration a sensor library entry's "a", "b", "c", "d", "e" and "dec" items stand for.
+[[nodiscard]] SLegacyCalibration LibraryCalibration(const CSettingsLine& items);
 
 // One library entry ("a=..,b=..,c=..,d=..,e=..,dec=..,table=x;y;x;y..,tabledec=.."); none without a table.
 [[nodiscard]] std::optional<SSensorOverride> ParseSensorOverride(std::string_view line);

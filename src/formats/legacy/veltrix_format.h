@@ -62,6 +62,8 @@ inline constexpr std::uint8_t kNormalStop = 4;
 inline constexpr std::uint8_t kMemoryFull1 = 6;
 inline constexpr std::uint8_t kMemoryFull2 = 7;
 inline constexpr std::int32_t kMemoryEndBlock = 8;
+// The sample clock's crystal; its clock dividers divide a quarter of it.
+inline constexpr std::int64_t kCrystalHz = 22'118'400;
 // Six base positions per frame in a super-sampled run.
 inline constexpr std::int32_t kSuperSamples = 6;
 

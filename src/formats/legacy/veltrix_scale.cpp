@@ -11,7 +11,6 @@ namespace rlx::veltrix {
 
 namespace {
 
-constexpr std::int64_t kCrystalHz = 22'118'400;
 constexpr std::int64_t kTicksPerSecond = 12'000'000;
 constexpr std::int64_t kShaftFactor = 81'000;
 constexpr std::int32_t kRpmFactor = 2'592'000;
@@ -58,19 +57,23 @@ std::int32_t RecordedLength(std::span<const std::uint8_t> session, std::int64_t 
     return static_cast<std::int32_t>(std::min<std::int64_t>(units, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::int32_t RpmFactor(std::int32_t divisor, bool secondTable)
+{
+    constexpr std::int32_t kSecondTableWithoutDivisor = 162'000;
+    if (divisor > kLargestRpmDivisor)
+        divisor = 1;
+    if (secondTable)
+        return divisor == 0 ? kSecondTableWithoutDivisor : kSecondTableRpmFactor / divisor;
+    return divisor == 0 ? 0 : kRpmFactor / divisor;
+}
+
 SScale Scale(std::span<const std::uint8_t> header)
 {
     SScale scale;
-    // A divisor of 0 (or above 16) counts as 1: the first table has no factor for it.
-    std::int32_t n = header[kRpmDivisor];
+    // A divisor of 0 counts as 1 with the first table, which has no factor for it.
     const bool secondTable = header[kRpmTable] == 2;
-    if (n > kLargestRpmDivisor || (n == 0 && !secondTable))
-        n = 1;
-    constexpr std::int32_t kSecondTableWithoutDivisor = 162'000;
-    if (secondTable)
-        scale.k1 = n == 0 ? kSecondTableWithoutDivisor : kSecondTableRpmFactor / n;
-    else
-        scale.k1 = kRpmFactor / n;
+    const std::int32_t n = header[kRpmDivisor] == 0 && !secondTable ? 1 : header[kRpmDivisor];
+    scale.k1 = RpmFactor(n, secondTable);
     scale.k2 = ShaftFactor(header[kDriveshaftPulses]);
     scale.k3 = ShaftFactor(header[kInputShaftPulses]);
     scale.k4 = ShaftFactor(header[kF1Pulses]);

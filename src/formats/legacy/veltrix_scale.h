@@ -35,6 +35,10 @@ struct SScale {
 
 [[nodiscard]] SScale Scale(std::span<const std::uint8_t> header);
 
+// The engine RPM factor k1 of a divisor n (above 16 counts as 1) from the first table or the second;
+// the first has none for n = 0 and gives 0.
+[[nodiscard]] std::int32_t RpmFactor(std::int32_t divisor, bool secondTable);
+
 // The pulses per revolution the factors stand for.
 [[nodiscard]] double RpmPulsesPerRev(std::int32_t k1);
 [[nodiscard]] double ShaftPulsesPerRev(std::int32_t k);

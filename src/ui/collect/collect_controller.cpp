@@ -11,6 +11,7 @@
 #include "ui/collect/event_browser.h"
 #include "ui/collect/event_description_dialog.h"
 #include "ui/collect/media_watcher.h"
+#include "ui/collect/run_description_dialog.h"
 #include "ui/collect/sd_card_setup.h"
 #include "ui/doc_template.h"
 #include "ui/qt_text.h"
@@ -151,6 +152,18 @@ void CCollectController::StartAttention(int intervalMs)
 bool CCollectController::ChooseEventForCopy()
 {
     return SmartGetEventDescription(m_context, m_event, [this] { return ChooseEventWithBrowser(); });
+}
+
+std::optional<SCurrentEvent> CCollectController::ChooseEvent()
+{
+    if (!ChooseEventForCopy())
+        return std::nullopt;
+    return m_event;
+}
+
+std::string CCollectController::AskRunDescription()
+{
+    return ui::AskRunDescription(m_env.prompter, &m_window).value_or(std::string());
 }
 
 void CCollectController::CopyFromMedia(const std::string& folder)

@@ -6,6 +6,7 @@
 #include "collect/media_arrival.h"
 #include "collect/sd_card_wizard.h"
 #include "platform/file_system.h"
+#include "ui/comm/download_event_steps.h"
 #include "ui/commands.h"
 
 #include <QObject>
@@ -34,7 +35,8 @@ class CSDCardSetup;
 // Brings runs from SD cards and USB drives into events and opens them: the Download menu's commands,
 // the event browsers, the overlays of the current event and the handling of inserted media. Copies run
 // off the window's thread, so that it keeps answering, with a progress bar and Cancel in the status bar.
-class CCollectController final : public QObject, private CMediaArrivalHost {
+// A download from the older hardware asks it for its event as a copy does.
+class CCollectController final : public QObject, public CDownloadEventSteps, private CMediaArrivalHost {
     Q_OBJECT
 
 public:
@@ -60,6 +62,11 @@ public:
     [[nodiscard]] bool IsCopying() const { return m_copying; }
     void CancelCopy() { m_cancelRequested = true; }
     [[nodiscard]] const SCurrentEvent& CurrentEvent() const { return m_event; }
+
+    // CDownloadEventSteps
+    [[nodiscard]] std::optional<SCurrentEvent> ChooseEvent() override;
+    // A description cancelled is none: the run is still offered under its event's name.
+    [[nodiscard]] std::string AskRunDescription() override;
 
 Q_SIGNALS:
     // A copy has ended (its last recording is being opened).
