@@ -102,6 +102,12 @@ const Edit kSaveRunNotes = [](CLgvLegacyLogfile& logfile, CFile& file) {
 const Edit kSaveLogfileNotes = [](CLgvLegacyLogfile& logfile, CFile& file) {
     return logfile.SaveLogfileNotes(file, Notes(logfile.Format().logfileNotesSize));
 };
+// The configuration copy writes the hardware's configuration into the header.
+const Edit kRewriteHeader = [](CLgvLegacyLogfile& logfile, CFile& file) {
+    Bytes header(logfile.Header().begin(), logfile.Header().end());
+    header.back() ^= 0xFF;
+    return logfile.RewriteHeader(file, header);
+};
 
 // The bytes with the run notes link of the run at the front cleared.
 Bytes WithoutRunNotes(CLgvLegacyLogfile& logfile, Bytes bytes)
@@ -157,9 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SEditCase{"VeltrixRunNotes", ELogfileType::Veltrix, 2, kSaveRunNotes},
                       SEditCase{"VeltrixNewRunNotes", ELogfileType::Veltrix, 2, kSaveRunNotes, true},
                       SEditCase{"VeltrixLogfileNotes", ELogfileType::Veltrix, 0, kSaveLogfileNotes},
+                      SEditCase{"VeltrixConfiguration", ELogfileType::Veltrix, 0, kRewriteHeader},
                       SEditCase{"ZavIrorDeleteFirstRun", ELogfileType::DragPro, 0, kDeleteFirstRun},
                       SEditCase{"ZavIrorZero", ELogfileType::DragPro, 3, kSetZero},
                       SEditCase{"ZavIrorNewRunNotes", ELogfileType::DragPro, 1, kSaveRunNotes, true},
+                      SEditCase{"ZavIrorConfiguration", ELogfileType::DragPro, 0, kRewriteHeader},
                       SEditCase{"DragDeleteFirstRun", ELogfileType::Drag, 0, kDeleteFirstRun},
                       SEditCase{"DragZero", ELogfileType::Drag, 1, kSetZero},
                       SEditCase{"DragNewRunNotes", ELogfileType::Drag, 3, kSaveRunNotes, true},
