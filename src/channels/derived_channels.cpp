@@ -3,11 +3,11 @@
 #include "channels/derived_computation.h"
 #include "channels/derived_values.h"
 #include "channels/drv_distance.h"
+#include "channels/run.h"
 #include "core/app_config.h"
 #include "core/cid.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "channels/run.h"
 #include "core/ticks.h"
 #include "platform/prompter.h"
 
@@ -67,6 +67,29 @@ private:
     CDRVDistance& m_timing;
 };
 
+// The labels the formats give each source channel.
+std::span<const std::string_view> SourceLabels(EDerivedSource source)
+{
+    static constexpr std::array<std::string_view, 2> kEngine{"Engine RPM", "Engine"};
+    static constexpr std::array<std::string_view, 3> kInputShaft{"Inpshf RPM", "Inpshf", "Inputshaft"};
+    static constexpr std::array<std::string_view, 3> kDriveshaft{"Drvshf RPM", "Drvshf", "Driveshaft"};
+    static constexpr std::array<std::string_view, 2> kAccelerometer{"Accel", "Accelerometer"};
+    static constexpr std::array<std::string_view, 1> kTorque{"Torque"};
+    switch (source) {
+    case EDerivedSource::Engine:
+        return kEngine;
+    case EDerivedSource::InputShaft:
+        return kInputShaft;
+    case EDerivedSource::Driveshaft:
+        return kDriveshaft;
+    case EDerivedSource::Accelerometer:
+        return kAccelerometer;
+    case EDerivedSource::Torque:
+        return kTorque;
+    }
+    return {};
+}
+
 } // namespace
 
 std::span<const SDerivedChannel> DerivedChannels(bool extended)
@@ -94,6 +117,18 @@ std::int32_t ComputeDerivedChannels(CLgvRun& logfile, CDRVDistance& timing)
     return CDerivedComputation(logfile, timing).Run();
 }
 
+CLgvChannelContinuous* FindDerivedSource(const CLgvRun& run, EDerivedSource source)
+{
+    const std::span<const std::string_view> labels = SourceLabels(source);
+    // The last channel in list order with one of the labels.
+    CLgvChannel* found = nullptr;
+    for (const auto& channel : run.GetChannels()) {
+        if (std::find(labels.begin(), labels.end(), channel->GetName()) != labels.end())
+            found = channel.get();
+    }
+    return dynamic_cast<CLgvChannelContinuous*>(found);
+}
+
 int GetVehicleWeight(CLgvEnvironment& env)
 {
     const int weight = env.settings.GetInt("vehicle", "weight", 0);
@@ -109,10 +144,9 @@ CDerivedComputation::CDerivedComputation(CLgvRun& logfile, CDRVDistance& timing)
       m_lastIndex(logfile.GetRunLength()), m_step(std::max(logfile.GetUserChannelStep(), 1)),
       m_samplesPerSecond(static_cast<double>(kTicksPerSecond) / static_cast<double>(logfile.GetTimeScale())),
       m_progress(logfile.GetEnvironment().prompter, logfile.GetRunLength()),
-      m_engine(FindSource({"Engine RPM", "Engine"})), m_inputShaft(FindSource({"Inpshf RPM", "Inpshf", "Inputshaft"})),
-      m_driveshaft(FindSource({"Drvshf RPM", "Drvshf", "Driveshaft"})),
-      m_accelerometer(FindSource({"Accel", "Accelerometer"})), m_torque(FindSource({"Torque"})),
-      m_peakDriveshaftTime(logfile.GetRunLength())
+      m_engine(FindSource(EDerivedSource::Engine)), m_inputShaft(FindSource(EDerivedSource::InputShaft)),
+      m_driveshaft(FindSource(EDerivedSource::Driveshaft)), m_accelerometer(FindSource(EDerivedSource::Accelerometer)),
+      m_torque(FindSource(EDerivedSource::Torque)), m_peakDriveshaftTime(logfile.GetRunLength())
 {
     // The accelerometer and a torque sensor count as soon as they were recorded.
     m_accelerometer.hasData = m_accelerometer.channel != nullptr && m_accelerometer.channel->IsPresent();
@@ -132,14 +166,10 @@ std::int32_t CDerivedComputation::Run()
     return m_peakDriveshaftTime;
 }
 
-CDerivedComputation::SSource CDerivedComputation::FindSource(std::initializer_list<std::string_view> labels) const
+CDerivedComputation::SSource CDerivedComputation::FindSource(EDerivedSource which) const
 {
     SSource source;
-    // The last channel in list order with one of the labels.
-    for (const auto& channel : m_logfile.GetChannels()) {
-        if (std::find(labels.begin(), labels.end(), channel->GetName()) != labels.end())
-            source.channel = dynamic_cast<CLgvChannelContinuous*>(channel.get());
-    }
+    source.channel = FindDerivedSource(m_logfile, which);
     source.hasData = source.channel != nullptr && source.channel->HasNonZero();
     return source;
 }

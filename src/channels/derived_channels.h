@@ -7,6 +7,7 @@
 
 namespace rlx {
 
+class CLgvChannelContinuous;
 class CLgvRun;
 struct CDRVDistance;
 struct CLgvEnvironment;
@@ -23,6 +24,13 @@ struct SDerivedChannel {
 // The derived channels of a run in the order they are created: the slips and the gear ratio, then, with
 // the extended calculations ("enablebeta"), tire spin and slip, power, torque, speed and distance.
 [[nodiscard]] std::span<const SDerivedChannel> DerivedChannels(bool extended);
+
+// The recorded channels the derived channels are computed from.
+enum class EDerivedSource { Engine, InputShaft, Driveshaft, Accelerometer, Torque };
+
+// The run's source channel as the derived channels find it, by the labels the formats give it: the last
+// channel in list order that carries one of them; null when the run has none.
+[[nodiscard]] CLgvChannelContinuous* FindDerivedSource(const CLgvRun& run, EDerivedSource source);
 
 // Calls create for each derived channel of DerivedChannels(extended), in order.
 void CreateDerivedChannels(bool extended, const std::function<void(const SDerivedChannel&)>& create);

@@ -1,6 +1,7 @@
 // The derived computation over one run, shared by the files that hold its two phases.
 #pragma once
 
+#include "channels/derived_channels.h"
 #include "channels/derived_pass.h"
 #include "channels/drv_distance.h"
 
@@ -41,7 +42,7 @@ private:
         std::int32_t driveSpeedAtPeakAccel = 0;
     };
 
-    [[nodiscard]] SSource FindSource(std::initializer_list<std::string_view> labels) const;
+    [[nodiscard]] SSource FindSource(EDerivedSource source) const;
     [[nodiscard]] CLgvChannelContinuous* Target(std::int32_t cid) const;
     // Calls step(t) for t from 0 to the run length, with the status texts of one pass.
     template <class TStep> void ForEachStep(TStep&& step);

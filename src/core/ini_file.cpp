@@ -1,5 +1,6 @@
 #include "core/ini_file.h"
 
+#include "core/text.h"
 #include "platform/replacing_file.h"
 
 #include <algorithm>
@@ -13,14 +14,6 @@
 namespace rlx {
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -141,7 +134,7 @@ void CIniFile::Parse(std::string text) const
         std::string_view name;
         if (ParseSectionHeader(m_lines[i], name)) {
             // A repeated section header continues nowhere: lookups use the first occurrence.
-            auto [it, inserted] = m_sections.try_emplace(Lower(name));
+            auto [it, inserted] = m_sections.try_emplace(LowerCase(name));
             current = inserted ? &it->second : nullptr;
             if (current) {
                 current->headerLine = i;
@@ -155,16 +148,16 @@ void CIniFile::Parse(std::string text) const
         std::string_view key;
         std::string_view value;
         if (ParseKeyLine(m_lines[i], key, value))
-            current->keyLines.try_emplace(Lower(key), i);
+            current->keyLines.try_emplace(LowerCase(key), i);
     }
 }
 
 const std::string* CIniFile::FindValueLineLocked(std::string_view section, std::string_view key) const
 {
-    const auto sectionIt = m_sections.find(Lower(Trim(section)));
+    const auto sectionIt = m_sections.find(LowerCase(Trim(section)));
     if (sectionIt == m_sections.end())
         return nullptr;
-    const auto keyIt = sectionIt->second.keyLines.find(Lower(Trim(key)));
+    const auto keyIt = sectionIt->second.keyLines.find(LowerCase(Trim(key)));
     if (keyIt == sectionIt->second.keyLines.end())
         return nullptr;
     return &m_lines[keyIt->second];
@@ -201,7 +194,7 @@ std::string CIniFile::ComposeWithLocked(std::string_view section, std::string_vi
     std::vector<std::string> lines = m_lines;
     const std::string newLineEnd = m_crlf ? "\r" : "";
     const std::string keyLine = std::string(Trim(key)) + "=" + std::string(value) + newLineEnd;
-    const auto sectionIt = m_sections.find(Lower(Trim(section)));
+    const auto sectionIt = m_sections.find(LowerCase(Trim(section)));
     if (sectionIt == m_sections.end()) {
         if (!lines.empty() && !Trim(lines.back()).empty())
             lines.push_back(newLineEnd);
@@ -211,7 +204,7 @@ std::string CIniFile::ComposeWithLocked(std::string_view section, std::string_vi
         lines.push_back(keyLine);
     } else {
         const SSection& found = sectionIt->second;
-        const auto keyIt = found.keyLines.find(Lower(Trim(key)));
+        const auto keyIt = found.keyLines.find(LowerCase(Trim(key)));
         if (keyIt != found.keyLines.end()) {
             // Keep the key as the file spells it; only the value changes.
             std::string& line = lines[keyIt->second];

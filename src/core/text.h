@@ -11,4 +11,7 @@ namespace rlx {
 // Case-insensitive comparison of ASCII text, as settings sections and keys are compared.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// The text with its ASCII letters in lower case.
+[[nodiscard]] std::string LowerCase(std::string_view text);
+
 } // namespace rlx

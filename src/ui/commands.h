@@ -74,6 +74,9 @@ enum class ECommand : int {
     ViewAllInOne = 32905,
     UserView1 = 32910, // .. UserView1 + 4
     SaveView1 = 32920, // .. SaveView1 + 4
+
+    // The runs of the current event side by side.
+    CompareEventRuns = 32960,
 };
 
 } // namespace rlx::ui

@@ -62,6 +62,11 @@ void CLgvDocTemplate::OpenPathAsOverlay(const QString& path)
     RequestOpen({EOpenMode::LastRun, 0, ToStdPath(QFileInfo(path).absoluteFilePath()), true});
 }
 
+void CLgvDocTemplate::OpenRunAsOverlay(const QString& path, int session)
+{
+    RequestOpen({EOpenMode::ThisRun, session, ToStdPath(QFileInfo(path).absoluteFilePath()), true});
+}
+
 CLgvDoc* CLgvDocTemplate::ActiveDocument() const
 {
     return m_documents.empty() ? nullptr : m_documents.back();

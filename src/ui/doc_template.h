@@ -40,6 +40,8 @@ public:
     // Opens a logfile at its last run on top of the ones shown now (File > Open, the recent files, drag
     // and drop).
     void OpenPathAsOverlay(const QString& path);
+    // Opens run session (1, 2, ...) of a logfile on top of the ones shown now (a run chosen in a comparison).
+    void OpenRunAsOverlay(const QString& path, int session);
     // True when a document, the frame or the time pane took the command.
     [[nodiscard]] bool HandleCommand(ECommand command);
     // Whether a document command can run now; none for a command that is not a document command.

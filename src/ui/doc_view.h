@@ -3,6 +3,7 @@
 #include "ui/commands.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,10 @@ public:
     // the logfile in front, whose units give the rows; none in a pane that draws no traces.
     [[nodiscard]] virtual std::vector<CLgvChannel*> ZoneChannels() const { return {}; }
     [[nodiscard]] virtual CLgvLogfile* FrontLogfile() const { return nullptr; }
+    // The reference marker the readout measures the data cursor against, in ticks; none without one. Setting
+    // it (or taking it away with none) updates every view.
+    [[nodiscard]] virtual std::optional<std::int64_t> ReferenceTime() const { return std::nullopt; }
+    virtual void SetReferenceTime(std::optional<std::int64_t> /*ticks*/) {}
 };
 
 } // namespace rlx::ui

@@ -93,6 +93,11 @@ void CLgvFrame::PostCommand(ECommand command)
     m_window.PostCommand(command);
 }
 
+void CLgvFrame::ShowStatusNote(const QString& note)
+{
+    m_window.ShowStatusNote(note);
+}
+
 int CLgvFrame::ColumnOf(const CDocView& view) const
 {
     const auto found =

@@ -109,6 +109,9 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     m_mainMenus = MakeMenus(MainMenuSet(m_veltrixFeatures));
     m_documentMenus = MakeMenus(DocumentMenuSet(m_veltrixFeatures));
     statusBar()->showMessage(tr("Ready"));
+    m_statusNote = new QLabel(this);
+    statusBar()->addPermanentWidget(m_statusNote);
+    m_statusNote->hide();
 
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
     m_collect = new CCollectController(env, *this, *m_documents,
@@ -266,6 +269,12 @@ void CMainWindow::UpdateTitle()
 {
     const QString program = ToQString(ProgramTitle(m_veltrixFeatures));
     setWindowTitle(m_documentTitle.isEmpty() ? program : QStringLiteral("%1 - %2").arg(program, m_documentTitle));
+}
+
+void CMainWindow::ShowStatusNote(const QString& note)
+{
+    m_statusNote->setText(note);
+    m_statusNote->setVisible(!note.isEmpty());
 }
 
 void CMainWindow::AddRecentFile(const QString& path)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QStackedWidget;
 class QToolBar;
 
@@ -53,6 +54,7 @@ public:
     void SetDocumentTitle(const QString& title) override;
     void AddRecentFile(const QString& path) override;
     QWidget* DialogParent() override { return this; }
+    void ShowStatusNote(const QString& note) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +84,7 @@ private:
     QStackedWidget* m_frameArea = nullptr;
     QWidget* m_noDocumentPage = nullptr;
     QToolBar* m_toolbar = nullptr;
+    QLabel* m_statusNote = nullptr;
     std::vector<SCommandAction> m_toolbarActions;
     std::unique_ptr<CLegacyHardwareCommands> m_legacyHardware;
     std::unique_ptr<CCommandMenus> m_mainMenus;

@@ -23,6 +23,8 @@ public:
     virtual void AddRecentFile(const QString& path) = 0;
     // The parent of dialogs and message boxes.
     virtual QWidget* DialogParent() = 0;
+    // A note that stays in the status bar beside its messages until it changes ("" takes it away).
+    virtual void ShowStatusNote(const QString& /*note*/) {}
 };
 
 } // namespace rlx::ui

@@ -62,7 +62,9 @@ constexpr std::array kMainFileRunlogixOnly{kOpenByBrowsing, kSeparator, kRecentF
 constexpr std::array kMainEdit{kCalibration, Item("&Port Configuration (for download)", ECommand::PortConfiguration),
                                kProperties};
 constexpr std::array kMainEditRunlogixOnly{kProperties};
-constexpr std::array kMainView{Item("&Toolbar", ECommand::ShowToolbar), Item("&Status Bar", ECommand::ShowStatusBar)};
+constexpr SMenuItem kCompareEventRuns = Item("&Compare Runs of This Event", ECommand::CompareEventRuns);
+constexpr std::array kMainView{Item("&Toolbar", ECommand::ShowToolbar), Item("&Status Bar", ECommand::ShowStatusBar),
+                               kCompareEventRuns};
 constexpr std::array kMainDownload{kCopyFromSdCard, kSdCardWizard, kEventDescription,
                                    Item("&Download Logfile(s) from Veltrix or Chronova", ECommand::DownloadLegacy)};
 constexpr std::array kSdCardDownload{kCopyFromSdCard, kSdCardWizard};
@@ -141,6 +143,7 @@ constexpr std::array kDocumentView{Item("Zoom &Whole Run", ECommand::ZoomWholeRu
                                    Item("Restore Truncated Logfile", ECommand::RestoreTruncated),
                                    kSeparator,
                                    Item("&Refresh", ECommand::Refresh),
+                                   kCompareEventRuns,
                                    kSeparator,
                                    Item("Toolbar", ECommand::ShowToolbar),
                                    Item("Status &Bar", ECommand::ShowStatusBar),

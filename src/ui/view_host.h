@@ -3,6 +3,8 @@
 #include "ui/commands.h"
 #include "ui/doc_view.h"
 
+class QString;
+
 namespace rlx {
 struct CLgvEnvironment;
 }
@@ -23,6 +25,8 @@ public:
     virtual void SetPaneColumnWidth(CDocView& view, int idealWidth, int minimumWidth) = 0;
     // Queues a command for the main window, to run once the current one has finished.
     virtual void PostCommand(ECommand command) = 0;
+    // A note that stays in the status bar beside its messages until it changes ("" takes it away).
+    virtual void ShowStatusNote(const QString& /*note*/) {}
 };
 
 } // namespace rlx::ui

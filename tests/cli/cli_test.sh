@@ -348,5 +348,32 @@ check import-set-aside same "$(ls "$work/import-home/Test Day" | grep -c -- ' -x
 RUNLOGIX_HOME="$work/import-home" expect import-nothing 0 "" "No logfiles found on this media." -- "${importing[@]}" import "$work/card-import"
 expect import-no-folder      2 "" "FOLDER" -- "${importing[@]}" import "$work/nothere"
 
+# compare sums up every run of an event side by side in run-number order; a logfile that does not open gets
+# its column with the reason and the others are still compared. Nothing is written beside the logfiles.
+event="$work/compare/Test Day"
+mkdir -p "$event" "$work/compare/Empty Day"
+for n in 3 1 2; do "$cli" synth --seconds 12 --seed $n -o "$event/Run $n - Sat 0$n.00PM Test Day.log"; done
+cp "$work/short.log" "$event/Run 4 - Sat 04.00PM Test Day.log"
+cp -r "$work/compare" "$work/compare-before"
+# columns CSV: the runs the heading of a comma-separated comparison names, in order
+columns() { head -n 1 "$1" | tr ',' '\n' | grep -x 'Run [0-9]' | tr '\n' ' '; }
+expect compare               0 "E.T. 1320 ft (s)" "Run 4 - Sat 04.00PM Test Day.log: Error reading header." -- "${settings[@]}" compare "$event"
+check compare-problem contains "$work/out" "Error reading header."
+check compare-shifts contains "$work/out" "Shift 2 engine RPM after"
+check compare-nothing-written diff -r "$work/compare-before" "$work/compare"
+expect compare-csv           0 "Figure,Run 1,Run 1 vs previous,Run 2,Run 2 vs previous," "" -- "${settings[@]}" compare --csv "$event"
+check compare-csv-rows same "$(grep -c '^Shift [12] ' "$work/out")" 8
+check compare-order same "$(columns "$work/out")" "Run 1 Run 2 Run 3 Run 4 "
+expect compare-json          0 '"reference": 0' "" -- "${settings[@]}" compare --json --reference 1 "$event"
+check compare-json-problem contains "$work/out" '"problem": "Error reading header."'
+check compare-json-reference contains "$work/out" '"to_reference": ['
+expect compare-files         0 "Run 1" "" -- "${settings[@]}" compare --csv "$event/Run 2 - Sat 02.00PM Test Day.log" "$event/Run 1 - Sat 01.00PM Test Day.log"
+check compare-files-order same "$(columns "$work/out")" "Run 1 Run 2 "
+expect compare-no-reference  2 "" "no run 9 among the runs compared" -- "${settings[@]}" compare --reference 9 "$event"
+expect compare-only-damaged  1 "Problem" "Error reading header." -- "${settings[@]}" compare "$event/Run 4 - Sat 04.00PM Test Day.log"
+expect compare-empty-event   1 "" "no logfiles to compare" -- "${settings[@]}" compare "$work/compare/Empty Day"
+expect compare-csv-and-json  2 "" "" -- "${settings[@]}" compare --csv --json "$event"
+expect compare-missing       2 "" "" -- "${settings[@]}" compare "$work/nothere"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -185,6 +185,7 @@ TEST_F(MainWindowTest, WithoutTheVeltrixFeaturesShowsMainMenu21)
     // Without a logfile only the window's own commands can run; everything that comes later stays off.
     EXPECT_EQ(EnabledEntries(),
               (std::vector<std::string>{"&Open Logfile...\tCtrl+O", "E&xit", "&Toolbar", "&Status Bar",
+                                        "&Compare Runs of This Event",
                                         "&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive",
                                         "Run SD Card Setup &Wizard (for new SD card location)", "&About...",
                                         "&Help Reference", "Look for Software &Updates on the Web"}));

@@ -10,19 +10,10 @@
 #include "platform/prompter.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace rlx::cli {
 
 namespace {
-
-// Messages and the export's first line name the logfile by its full path, as the viewer's document does.
-std::string FullPath(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
 
 std::int32_t OpenRun(CLgvLogfile& logfile, CFile& file, int run, EDefaultRun defaultRun)
 {
@@ -35,13 +26,6 @@ std::int32_t OpenRun(CLgvLogfile& logfile, CFile& file, int run, EDefaultRun def
 }
 
 } // namespace
-
-CCliDocument::CCliDocument(std::string path) : m_path(FullPath(path)) {}
-
-std::string CCliDocument::GetTitle() const
-{
-    return std::filesystem::path(m_path).filename().string();
-}
 
 std::unique_ptr<SCliLogfile> OpenCliLogfile(const std::string& path, int run, EDefaultRun defaultRun,
                                             CLgvEnvironment& env)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logfile/doc_link.h"
+#include "logfile/file_doc_link.h"
 #include "logfile/logfile.h"
 #include "platform/file.h"
 
@@ -15,19 +15,6 @@ struct CLgvEnvironment;
 
 namespace rlx::cli {
 
-// The command line's stand-in for the viewer's document: it names the logfile and takes no part in the
-// window's steps (no views, no automatic zero time, no Lapvault answer).
-class CCliDocument final : public CLgvDocLink {
-public:
-    explicit CCliDocument(std::string path);
-
-    std::string GetPath() const override { return m_path; }
-    std::string GetTitle() const override;
-
-private:
-    std::string m_path;
-};
-
 // Which run a command opens when no run number is given.
 enum class EDefaultRun {
     TypeDefault, // the run the logfile type opens with
@@ -38,7 +25,7 @@ enum class EDefaultRun {
 struct SCliLogfile {
     explicit SCliLogfile(const std::string& path) : document(path) {}
 
-    CCliDocument document;
+    CFileDocLink document;
     CFile file;
     std::unique_ptr<CLgvLogfile> logfile;
 };

@@ -109,6 +109,17 @@ struct SImportOptions {
 // Copies the logfiles of a folder as from an SD card into an event; prints each new recording's path.
 int RunImport(const SImportOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
 
+struct SCompareOptions {
+    std::vector<std::string> paths; // event folders and logfiles
+    bool csv = false;
+    bool json = false;
+    int reference = 0; // the run number the others are measured against; 0: none
+};
+// Sums up every run of the logfiles and event folders and prints them side by side, in run-number order,
+// with the differences to the run before and to the reference run. A logfile that does not open gets its
+// column with the reason; the others are still compared.
+int RunCompare(const SCompareOptions& options, CLgvEnvironment& env, std::ostream& out, std::ostream& err);
+
 // Puts the bundled settings file into the data folder when the folder has none; never overwrites.
 int RunInstallSettings(std::ostream& out, std::ostream& err);
 

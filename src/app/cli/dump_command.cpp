@@ -25,7 +25,7 @@ int RunDump(const SDumpOptions& options, CLgvEnvironment& env, std::ostream& out
         return kExitFailed;
     }
     // Whether a trace was written shows in the file itself: an old one must not pass for it.
-    const std::string dumpPath = AutodumpPathOf(CCliDocument(options.logfile).GetPath());
+    const std::string dumpPath = AutodumpPathOf(CFileDocLink(options.logfile).GetPath());
     std::error_code ignored;
     std::filesystem::remove(dumpPath, ignored);
     // The trace is written while the run is decoded, which the autodump switch asks for.

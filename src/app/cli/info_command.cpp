@@ -101,7 +101,7 @@ int RunInfo(const SInfoOptions& options, CLgvEnvironment& env, std::ostream& out
     nlohmann::ordered_json json;
     if (!probe.sessionCount) {
         // No class reads this type yet: the type is all there is to tell.
-        json = TypeJson(CCliDocument(options.logfile).GetPath(), *probe.type);
+        json = TypeJson(CFileDocLink(options.logfile).GetPath(), *probe.type);
     } else {
         const std::unique_ptr<SCliLogfile> opened =
             OpenCliLogfile(options.logfile, options.run, EDefaultRun::TypeDefault, env);

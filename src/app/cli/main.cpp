@@ -64,6 +64,15 @@ template <typename Command> int WithEnvironment(const SGlobalOptions& global, co
     });
 }
 
+// The files a command works on, named together in a message.
+std::string JoinedPaths(const std::vector<std::string>& paths)
+{
+    std::string joined;
+    for (const std::string& path : paths)
+        joined += (joined.empty() ? "" : ", ") + path;
+    return joined;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +166,17 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingDirectory);
     importCommand->add_option("--event", import.event, "Event to file the runs under (default: the current event)");
 
+    cli::SCompareOptions compare;
+    CLI::App* compareCommand =
+        app.add_subcommand("compare", "Sum up every run of an event (or of logfiles) and show the runs side by side");
+    compareCommand->add_option("FOLDER|LOGFILE", compare.paths, "Event folders and logfiles")
+        ->required()
+        ->check(CLI::ExistingPath);
+    CLI::Option* csvFlag = compareCommand->add_flag("--csv", compare.csv, "Answer as comma-separated text");
+    compareCommand->add_flag("--json", compare.json, "Answer in JSON")->excludes(csvFlag);
+    compareCommand->add_option("--reference", compare.reference, "Run number the other runs are measured against")
+        ->check(CLI::PositiveNumber);
+
     cli::SSynthCliOptions synth;
     CLI::App* synthCommand = app.add_subcommand("synth", "Write a synthesised logfile of one pass");
     synthCommand->add_option("--format", synth.format, "Logfile format")->check(CLI::IsMember(cli::SynthFormatNames()));
@@ -247,6 +267,10 @@ int main(int argc, char** argv)
     if (importCommand->parsed())
         return WithEnvironment(global, import.folder,
                                [&](CLgvEnvironment& env) { return cli::RunImport(import, env, std::cout, messages); });
+    if (compareCommand->parsed())
+        return WithEnvironment(global, JoinedPaths(compare.paths), [&](CLgvEnvironment& env) {
+            return cli::RunCompare(compare, env, std::cout, messages);
+        });
     if (installCommand->parsed())
         return Guarded(global, DataFolder(), [&] { return cli::RunInstallSettings(std::cout, messages); });
     if (sampleCommand->parsed())

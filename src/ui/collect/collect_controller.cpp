@@ -13,6 +13,7 @@
 #include "ui/collect/media_watcher.h"
 #include "ui/collect/run_description_dialog.h"
 #include "ui/collect/sd_card_setup.h"
+#include "ui/compare/run_comparison_window.h"
 #include "ui/doc_template.h"
 #include "ui/qt_text.h"
 
@@ -34,9 +35,9 @@ namespace rlx::ui {
 
 namespace {
 
-constexpr std::array kCollectCommands{ECommand::CopyFromSdCard,   ECommand::SdCardSetupWizard,
-                                      ECommand::EventDescription, ECommand::BrowseEvents,
-                                      ECommand::OverlayAll,       ECommand::OverlayLastTwoRuns};
+constexpr std::array kCollectCommands{
+    ECommand::CopyFromSdCard, ECommand::SdCardSetupWizard,  ECommand::EventDescription, ECommand::BrowseEvents,
+    ECommand::OverlayAll,     ECommand::OverlayLastTwoRuns, ECommand::CompareEventRuns};
 
 } // namespace
 
@@ -90,6 +91,14 @@ void CCollectController::RunCommand(ECommand command)
         break;
     case ECommand::OverlayLastTwoRuns:
         OverlayEventRuns(2);
+        break;
+    case ECommand::CompareEventRuns:
+        if (m_event.path.empty())
+            m_env.prompter.Message("There is no current event to compare the runs of.\n\nOpen a run of the event, or "
+                                   "choose the event in the event browser and click Compare Runs.",
+                                   "Compare Runs", EIcon::Warning);
+        else
+            CompareRuns(m_event.path);
         break;
     default:
         break;
@@ -256,20 +265,28 @@ void CCollectController::BrowseEvents()
         if (m_hooks.openWithFileDialog)
             m_hooks.openWithFileDialog();
         return;
+    case CEventBrowser::EChoice::Compare:
+        MakeCurrentEvent(browser.ChosenPath());
+        CompareRuns(browser.ChosenPath());
+        return;
     case CEventBrowser::EChoice::Open:
     case CEventBrowser::EChoice::Overlay:
         break;
     }
     const std::string& path = browser.ChosenPath();
-    const std::string folder = path.substr(0, path.rfind('/'));
-    m_event.path = folder;
-    m_event.description = folder.substr(folder.rfind('/') + 1);
-    (void)WriteSetting(m_env.settings, m_env.prompter, "global", "eventdescription", m_event.description);
-    (void)WriteSetting(m_env.settings, m_env.prompter, "global", "eventpath", m_event.path);
+    MakeCurrentEvent(path.substr(0, path.rfind('/')));
     if (browser.Choice() == CEventBrowser::EChoice::Open)
         m_documents.OpenPath(QString::fromStdString(path));
     else
         m_documents.OpenPathAsOverlay(QString::fromStdString(path));
+}
+
+void CCollectController::MakeCurrentEvent(const std::string& folder)
+{
+    m_event.path = folder;
+    m_event.description = folder.substr(folder.rfind('/') + 1);
+    (void)WriteSetting(m_env.settings, m_env.prompter, "global", "eventdescription", m_event.description);
+    (void)WriteSetting(m_env.settings, m_env.prompter, "global", "eventpath", m_event.path);
 }
 
 void CCollectController::EnterEventDescription()
@@ -300,6 +317,25 @@ void CCollectController::OverlayEventRuns(std::size_t most)
     m_documents.OpenPath(QString::fromStdString(runs.front()));
     for (std::size_t i = 1; i < runs.size(); ++i)
         m_documents.OpenPathAsOverlay(QString::fromStdString(runs[i]));
+}
+
+CRunComparisonWindow* CCollectController::Comparison() const
+{
+    return m_comparison;
+}
+
+void CCollectController::CompareRuns(const std::string& folder)
+{
+    // Each comparison reads the event as it is now; one shown before stays as it was.
+    auto* window = new CRunComparisonWindow(
+        m_env, folder, EventLogfileList(m_files, folder),
+        [this](const std::string& path, int session) {
+            m_documents.OpenRunAsOverlay(QString::fromStdString(path), session);
+        },
+        &m_window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    m_comparison = window;
 }
 
 } // namespace rlx::ui

@@ -10,6 +10,7 @@
 #include "ui/commands.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <atomic>
@@ -30,6 +31,7 @@ namespace rlx::ui {
 
 class CLgvDocTemplate;
 class CMediaWatcher;
+class CRunComparisonWindow;
 class CSDCardSetup;
 
 // Brings runs from SD cards and USB drives into events and opens them: the Download menu's commands,
@@ -62,6 +64,8 @@ public:
     [[nodiscard]] bool IsCopying() const { return m_copying; }
     void CancelCopy() { m_cancelRequested = true; }
     [[nodiscard]] const SCurrentEvent& CurrentEvent() const { return m_event; }
+    // The comparison window opened last, while it is open.
+    [[nodiscard]] CRunComparisonWindow* Comparison() const;
 
     // CDownloadEventSteps
     [[nodiscard]] std::optional<SCurrentEvent> ChooseEvent() override;
@@ -90,7 +94,11 @@ private:
     void RunOffTheWindow(const std::function<void()>& work);
     void ShowProgress(int done, int total);
     void BrowseEvents();
+    // The event folder becomes the current event, as when one of its runs is opened.
+    void MakeCurrentEvent(const std::string& folder);
     void EnterEventDescription();
+    // Shows the runs of the event folder side by side in a window of their own.
+    void CompareRuns(const std::string& folder);
     void OverlayEventRuns(std::size_t most);
     void HandleWaitingMedia();
 
@@ -106,6 +114,7 @@ private:
     CMediaWatcher* m_watcher = nullptr;
     // The wizard while it is open.
     CSDCardSetup* m_wizard = nullptr;
+    QPointer<CRunComparisonWindow> m_comparison;
     QProgressBar* m_progress;
     QPushButton* m_cancel;
     QTimer* m_attentionTimer;

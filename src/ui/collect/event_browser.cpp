@@ -38,13 +38,15 @@ CEventBrowser::CEventBrowser(CFileSystem& files, CPrompter& prompter, const std:
     connect(AddButton(*buttons, *this, tr("Overlay")), &QPushButton::clicked, this, &CEventBrowser::OnOverlay);
     connect(AddButton(*buttons, *this, tr("Edit")), &QPushButton::clicked, this, &CEventBrowser::OnEdit);
     connect(AddButton(*buttons, *this, tr("Delete")), &QPushButton::clicked, this, &CEventBrowser::OnDelete);
+    connect(AddButton(*buttons, *this, tr("Compare Runs")), &QPushButton::clicked, this, &CEventBrowser::OnCompare);
     connect(AddButton(*buttons, *this, tr("Browse computer for other logfiles...")), &QPushButton::clicked, this,
             [this] { Choose(EChoice::BrowseComputer); });
     buttons->addStretch();
     connect(AddButton(*buttons, *this, tr("Cancel")), &QPushButton::clicked, this, &QDialog::reject);
     connect(AddButton(*buttons, *this, tr("Help")), &QPushButton::clicked, this, [this] {
         m_prompter.Message("Each event is a folder of runs under My Runlogix.\n\nOpen shows the selected run; Overlay "
-                           "shows it on top of the runs shown now.\nEdit changes a run's number and comment, or the "
+                           "shows it on top of the runs shown now.\nCompare Runs shows the runs of the selected "
+                           "event side by side.\nEdit changes a run's number and comment, or the "
                            "name of a RunlogixDash event.\nDelete removes a run, or an event with all its runs.",
                            "Help", EIcon::Information);
     });
@@ -83,6 +85,18 @@ void CEventBrowser::Choose(EChoice choice)
     }
     m_choice = choice;
     m_chosenPath = item->Path();
+    accept();
+}
+
+void CEventBrowser::OnCompare()
+{
+    const SEventItem* item = m_tree->Selected();
+    if (item == nullptr) {
+        TellNothingSelected("No event selected.\n\nPlease select an event, or one of its runs, to compare its runs!");
+        return;
+    }
+    m_choice = EChoice::Compare;
+    m_chosenPath = item->isLogfile ? item->folder : item->Path();
     accept();
 }
 

@@ -21,18 +21,20 @@ class CEventBrowser final : public QDialog {
 
 public:
     // What the browser was closed with.
-    enum class EChoice { Cancel, Open, Overlay, BrowseComputer };
+    enum class EChoice { Cancel, Open, Overlay, BrowseComputer, Compare };
 
     CEventBrowser(CFileSystem& files, CPrompter& prompter, const std::string& dataRoot,
                   const std::string& currentEventPath, QWidget* parent = nullptr);
 
     [[nodiscard]] EChoice Choice() const { return m_choice; }
-    // The logfile to open or overlay.
+    // The logfile to open or overlay, or the event folder whose runs to compare.
     [[nodiscard]] const std::string& ChosenPath() const { return m_chosenPath; }
     [[nodiscard]] CEventTreeWidget& Tree() const { return *m_tree; }
 
     void OnOpen() { Choose(EChoice::Open); }
     void OnOverlay() { Choose(EChoice::Overlay); }
+    // Compares the runs of the selected event, or of the event of the selected run.
+    void OnCompare();
     void OnEdit();
     void OnDelete();
 

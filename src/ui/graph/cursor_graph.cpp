@@ -88,7 +88,7 @@ void CCursorZone::AddHeading(std::string_view column, CLgvLogfile* logfile)
 }
 
 void CCursorZone::AddTrace(CLgvChannel& channel, CLgvLogfile& logfile, const std::string& column,
-                           const STraceColors& colors)
+                           const STraceColors& colors, bool withReference)
 {
     const std::string& row = channel.GetName();
     const bool headsColumns = Number() == 1;
@@ -99,7 +99,43 @@ void CCursorZone::AddTrace(CLgvChannel& channel, CLgvLogfile& logfile, const std
     }
     if (headsColumns && FindColumn(column) == nullptr)
         AddHeading(column, &logfile);
-    AddCell(std::make_unique<CGraphTraceWnd>(channel, colors.trace, colors.ghost), row, column);
+    const CGraphTraceWnd& reading =
+        AddCell(std::make_unique<CGraphTraceWnd>(channel, colors.trace, colors.ghost), row, column);
+    if (withReference)
+        AddReferenceReadings(reading, column);
+}
+
+void CCursorZone::AddReferenceReadings(const CGraphTraceWnd& atCursor, const std::string& column)
+{
+    CLgvChannel& channel = atCursor.Channel();
+    for (const EReading reading : {EReading::AtReference, EReading::Change}) {
+        const std::string referenceColumn = ReferenceColumn(column, reading);
+        if (Number() == 1 && FindColumn(referenceColumn) == nullptr)
+            AddCell(std::make_unique<CReferenceTitle>(reading, dynamic_cast<CLgvLogfile*>(&channel.GetLogfile())),
+                    kTitleRow, referenceColumn);
+        AddCell(std::make_unique<CGraphTraceWnd>(channel, atCursor.TraceColor(), atCursor.GhostColor(), reading),
+                channel.GetName(), referenceColumn);
+    }
+}
+
+void CCursorZone::ShowReference(bool show, const std::function<std::string(const CLgvRun&)>& columnOf)
+{
+    if (!show) {
+        RemoveCells([](const CTableCel& cell) {
+            const auto* reading = CellOf<CGraphTraceWnd>(&cell);
+            return (reading != nullptr && reading->Reading() != EReading::AtCursor) ||
+                   CellOf<CReferenceTitle>(&cell) != nullptr;
+        });
+        return;
+    }
+    std::vector<const CGraphTraceWnd*> atCursor;
+    for (const auto& cell : Cells()) {
+        const auto* reading = CellOf<CGraphTraceWnd>(cell.get());
+        if (reading != nullptr && reading->Reading() == EReading::AtCursor)
+            atCursor.push_back(reading);
+    }
+    for (const CGraphTraceWnd* reading : atCursor)
+        AddReferenceReadings(*reading, columnOf(reading->Channel().GetLogfile()));
 }
 
 void CCursorZone::HandOverButtons(const CLgvLogfile& logfile)
@@ -150,6 +186,15 @@ int CCursorZone::FitHeight(const STableMetrics& metrics) const
     return static_cast<int>(Rows().size()) * metrics.rowHeight;
 }
 
+std::string ReferenceColumn(std::string_view column, EReading reading)
+{
+    // A separator no document title holds keeps the names apart from the logfiles' columns.
+    return std::string(column) + (reading == EReading::Change ? "\x1f"
+                                                                "change"
+                                                              : "\x1f"
+                                                                "reference");
+}
+
 // ---- CLgvCursorGraph ---------------------------------------------------------------------------------
 
 CLgvCursorGraph::CLgvCursorGraph(CLgvEnvironment& env) : CLgvGraph(EGraphKind::Cursor, env)
@@ -164,10 +209,42 @@ const std::string& CLgvCursorGraph::AddLogfile(const CLgvLogfile& logfile, std::
     if (known != m_logfileColumns.end())
         return known->second;
     std::string name = MakeLogfileColumnName(proposedName, [this](std::string_view candidate) {
-        return std::find(m_columnOrder.begin(), m_columnOrder.end(), candidate) != m_columnOrder.end();
+        return candidate == kChanColumn ||
+               std::any_of(m_logfileColumns.begin(), m_logfileColumns.end(),
+                           [candidate](const auto& entry) { return entry.second == candidate; });
     });
-    m_columnOrder.push_back(name);
     return m_logfileColumns.emplace_back(&logfile, std::move(name)).second;
+}
+
+std::vector<std::string> CLgvCursorGraph::ColumnOrder() const
+{
+    std::vector<std::string> order{std::string(kChanColumn)};
+    for (const auto& [logfile, column] : m_logfileColumns) {
+        order.push_back(column);
+        if (m_reference) {
+            order.push_back(ReferenceColumn(column, EReading::AtReference));
+            order.push_back(ReferenceColumn(column, EReading::Change));
+        }
+    }
+    return order;
+}
+
+std::string CLgvCursorGraph::ColumnOfRun(const CLgvRun& run) const
+{
+    const auto known = std::find_if(m_logfileColumns.begin(), m_logfileColumns.end(), [&run](const auto& entry) {
+        return static_cast<const CLgvRun*>(entry.first) == &run;
+    });
+    return known == m_logfileColumns.end() ? std::string() : known->second;
+}
+
+void CLgvCursorGraph::SetReference(std::optional<std::int64_t> ticks)
+{
+    const bool shown = m_reference.has_value();
+    m_reference = ticks;
+    if (shown == ticks.has_value())
+        return;
+    for (const auto& zone : m_zones)
+        zone->ShowReference(ticks.has_value(), [this](const CLgvRun& run) { return ColumnOfRun(run); });
 }
 
 std::string CLgvCursorGraph::ColumnName(const CLgvLogfile& logfile) const
@@ -192,16 +269,13 @@ void CLgvCursorGraph::AddChannel(CLgvLogfile& logfile, CLgvChannel& channel)
     CZone* zone = PlaceChannel(record, channel.GetSampleType() == SAMP_TIME, logfile.GetTypeKey());
     if (zone == nullptr)
         return;
-    CursorZone(zone->Number()).AddTrace(channel, logfile, column, ColorsOf(record));
+    CursorZone(zone->Number()).AddTrace(channel, logfile, column, ColorsOf(record), m_reference.has_value());
 }
 
 void CLgvCursorGraph::RemoveLogfile(const CLgvLogfile& logfile)
 {
     CLgvGraph::RemoveLogfile(logfile);
-    const std::string column = ColumnName(logfile);
     std::erase_if(m_logfileColumns, [&logfile](const auto& entry) { return entry.first == &logfile; });
-    if (!column.empty())
-        std::erase(m_columnOrder, column);
 }
 
 bool CLgvCursorGraph::ChangeAutofit(bool on)
@@ -250,7 +324,7 @@ std::vector<SZoneBox> CLgvCursorGraph::ComputeZoneBoxes() const
 SCellPaint CLgvCursorGraph::CellPaint() const
 {
     const bool blackBackground = Environment().switches.blackBackground != 0;
-    return {m_font, blackBackground, MakeGraphPalette(blackBackground), m_cursor};
+    return {m_font, blackBackground, MakeGraphPalette(blackBackground), m_cursor, m_reference};
 }
 
 void CLgvCursorGraph::LayOut()
@@ -259,15 +333,17 @@ void CLgvCursorGraph::LayOut()
     m_digit = DigitSize(m_font);
     LayOutZones();
     const STableMetrics metrics = ReadoutMetrics(m_digit);
+    const std::vector<std::string> columns = ColumnOrder();
     for (const auto& zone : m_zones)
-        zone->LayOutTable(zone->Rect().topLeft(), metrics, m_columnOrder);
+        zone->LayOutTable(zone->Rect().topLeft(), metrics, columns);
 }
 
 int CLgvCursorGraph::TableWidth() const
 {
+    const std::vector<std::string> columns = ColumnOrder();
     int width = 0;
     for (const auto& zone : m_zones)
-        width = std::max(width, ZoneMinimumWidth(m_digit, zone->SlotCount(m_columnOrder)));
+        width = std::max(width, ZoneMinimumWidth(m_digit, zone->SlotCount(columns)));
     return width;
 }
 

@@ -8,11 +8,17 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace rlx {
+class CLgvRun;
+}
 
 namespace rlx::ui {
 
@@ -52,21 +58,32 @@ public:
     [[nodiscard]] bool HoldsChannel(const CLgvChannel& channel) const override;
     void RemoveLogfile(const CLgvLogfile& logfile) override;
 
-    // The channel's row (made with its name button when new) gets a reading in the logfile's column;
-    // zone 1 also heads the columns.
-    void AddTrace(CLgvChannel& channel, CLgvLogfile& logfile, const std::string& column, const STraceColors& colors);
+    // The channel's row (made with its name button when new) gets a reading in the logfile's column, and
+    // with a reference marker its readings at the marker and of the change beside it; zone 1 also heads the
+    // columns.
+    void AddTrace(CLgvChannel& channel, CLgvLogfile& logfile, const std::string& column, const STraceColors& colors,
+                  bool withReference);
+    // Adds, or takes away, the readings at the reference marker and of the change beside every reading at
+    // the cursor; columnOf names the column of a logfile's readings.
+    void ShowReference(bool show, const std::function<std::string(const CLgvRun&)>& columnOf);
     // The height that shows every row.
     [[nodiscard]] int FitHeight(const STableMetrics& metrics) const;
 
 private:
     void AddHeading(std::string_view column, CLgvLogfile* logfile);
+    // The readings at the marker and of the change beside the reading at the cursor in the column.
+    void AddReferenceReadings(const CGraphTraceWnd& atCursor, const std::string& column);
     // Rows named by a button of the logfile's channel pass their button to another logfile's
     // channel in the same row, so that the row keeps a name when that logfile goes.
     void HandOverButtons(const CLgvLogfile& logfile);
 };
 
-// The readout graph: the zones of the readout, the value column of each logfile, and the layout
-// of the tables in their zones.
+// The columns a reference marker adds beside a logfile's readings: the readings at the marker and their
+// change from there to the cursor.
+[[nodiscard]] std::string ReferenceColumn(std::string_view column, EReading reading);
+
+// The readout graph: the zones of the readout, the value column of each logfile (and, while a reference
+// marker is set, its two columns of the marker), and the layout of the tables in their zones.
 class CLgvCursorGraph final : public CLgvGraph {
 public:
     explicit CLgvCursorGraph(CLgvEnvironment& env);
@@ -85,6 +102,9 @@ public:
 
     // The time whose readings the value cells show.
     void SetCursor(std::int64_t ticks) { m_cursor = ticks; }
+    // The reference marker's time, or none: the readout shows or drops the marker's columns.
+    void SetReference(std::optional<std::int64_t> ticks);
+    const std::optional<std::int64_t>& Reference() const { return m_reference; }
     // Lays the zones and their tables out in the client rectangle.
     void LayOut();
     void Paint(QPainter& painter, const QRect& area) override;
@@ -110,12 +130,16 @@ protected:
 private:
     [[nodiscard]] SCellPaint CellPaint() const;
     [[nodiscard]] STraceColors ColorsOf(const CChannelDisplayProps& record) const;
+    // "Chan" and then each logfile's column, in the order the logfiles came, each followed by the columns
+    // of the reference marker while one is set.
+    [[nodiscard]] std::vector<std::string> ColumnOrder() const;
+    // The column of the readings of the run a channel belongs to.
+    [[nodiscard]] std::string ColumnOfRun(const CLgvRun& run) const;
 
     std::vector<std::unique_ptr<CCursorZone>> m_zones;
-    // "Chan" and then each logfile's column name, in the order the logfiles came.
-    std::vector<std::string> m_columnOrder{std::string(kChanColumn)};
     std::vector<std::pair<const CLgvLogfile*, std::string>> m_logfileColumns;
     std::int64_t m_cursor = 0;
+    std::optional<std::int64_t> m_reference;
     QFont m_font;
     SDigitSize m_digit;
 };

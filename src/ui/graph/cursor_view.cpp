@@ -79,6 +79,7 @@ void CLgvVCur::RegisterChannel(CLgvLogfile& logfile, CLgvChannel& channel, std::
 
 void CLgvVCur::OnUpdate(EUpdateHint hint)
 {
+    FollowTimePane();
     switch (hint) {
     case EUpdateHint::CursorMoved:
     case EUpdateHint::Scrolled:
@@ -98,16 +99,17 @@ bool CLgvVCur::OnKeyRelease(const QKeyEvent& /*event*/)
     return false;
 }
 
-std::int64_t CLgvVCur::CursorTime()
+void CLgvVCur::FollowTimePane()
 {
     const CTimePane* time = m_host.TimePane();
-    return time != nullptr ? time->GetView().cursor : 0;
+    m_graph.SetCursor(time != nullptr ? time->GetView().cursor : 0);
+    m_graph.SetReference(time != nullptr ? time->ReferenceTime() : std::nullopt);
 }
 
 void CLgvVCur::paintEvent(QPaintEvent* event)
 {
     m_graph.SetClientRect(rect());
-    m_graph.SetCursor(CursorTime());
+    FollowTimePane();
     QPainter painter(this);
     m_graph.Paint(painter, event->rect());
     if (m_dragging) {
@@ -264,6 +266,20 @@ void CLgvVCur::AddAutofitItems(QMenu& menu)
     AddCheckItem(menu, QStringLiteral("&Graphed Channels Shown"), !autofit, [this] { SetAutofit(false); });
 }
 
+void CLgvVCur::AddReferenceItem(QMenu& menu)
+{
+    CTimePane* time = m_host.TimePane();
+    if (time == nullptr)
+        return;
+    menu.addSeparator();
+    if (time->ReferenceTime())
+        QObject::connect(menu.addAction(QStringLiteral("Remove &Reference Marker\tEsc")), &QAction::triggered,
+                         [time] { time->SetReferenceTime(std::nullopt); });
+    else
+        QObject::connect(menu.addAction(QStringLiteral("Set &Reference Marker at Cursor\tShift+Click")),
+                         &QAction::triggered, [time] { time->SetReferenceTime(time->GetView().cursor); });
+}
+
 void CLgvVCur::ShowChannelMenu(CLgvChannel& channel, const QPoint& globalPos)
 {
     CChannelDisplayProps record;
@@ -291,6 +307,7 @@ void CLgvVCur::ShowChannelMenu(CLgvChannel& channel, const QPoint& globalPos)
     }
     menu.addSeparator();
     AddAutofitItems(menu);
+    AddReferenceItem(menu);
     RunMenu(menu, globalPos);
 }
 
@@ -298,6 +315,7 @@ void CLgvVCur::ShowZoneMenu(const QPoint& globalPos)
 {
     QMenu menu(this);
     AddAutofitItems(menu);
+    AddReferenceItem(menu);
     RunMenu(menu, globalPos);
 }
 

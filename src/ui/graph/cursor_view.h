@@ -48,8 +48,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The time whose readings show: the time pane's data cursor, or 0 without a time pane.
-    [[nodiscard]] std::int64_t CursorTime();
+    // The readings follow the time pane's data cursor (0 without a time pane) and its reference marker.
+    void FollowTimePane();
     // With autofit on the pane follows the table's width; otherwise the frame hears of a new width.
     void ReportTableWidth();
     void ShowStatus(std::string_view text);
@@ -61,6 +61,8 @@ private:
     void ShowZoneMenu(const QPoint& globalPos);
     // Adds "&All Channels Shown" and "&Graphed Channels Shown", the one in force checked.
     void AddAutofitItems(QMenu& menu);
+    // Adds the entry that sets the reference marker at the cursor, or takes it away.
+    void AddReferenceItem(QMenu& menu);
     void RunMenu(QMenu& menu, const QPoint& globalPos);
 
     // The commands of the channel menu.

@@ -34,6 +34,8 @@ struct SGraphPalette {
     QColor lightBlue{192, 192, 255};
     QColor darkRed{128, 0, 0};
     QColor olive{191, 191, 0};
+    // The reference marker's line, which reads on either background.
+    QColor referenceMarker{255, 140, 0};
 };
 [[nodiscard]] SGraphPalette MakeGraphPalette(bool blackBackground);
 

@@ -16,12 +16,14 @@ class QPainter;
 namespace rlx::ui {
 
 // What every cell of a table paints with: the channel font, the background in use and its colours,
-// and the time whose readings the value cells show.
+// and the times whose readings the value cells show.
 struct SCellPaint {
     QFont font;
     bool blackBackground = true;
     SGraphPalette palette = MakeGraphPalette(true);
     std::int64_t cursor = 0;
+    // The reference marker's time, when one is set.
+    std::optional<std::int64_t> reference;
 };
 
 // A cell of a table: a light-weight item that its table places and paints.

@@ -199,6 +199,14 @@ std::optional<EUpdateHint> CLgvTimeGraph::EndDrag(int x)
     return Navigate(DragResult(m_view, m_plot, anchorColumn, x)).value_or(EUpdateHint::CursorMoved);
 }
 
+std::int64_t CLgvTimeGraph::ReferenceTimeAt(int x) const
+{
+    // The first unit of the front logfile the column shows.
+    const std::int64_t t = TimeAtColumn(m_view, m_plot, x);
+    const CLgvLogfile* front = FrontLogfile();
+    return front != nullptr ? front->UnitsToTicks(front->TicksToUnits(t)) : t;
+}
+
 std::string CLgvTimeGraph::RunAndLogfileText() const
 {
     const CLgvLogfile* front = FrontLogfile();
@@ -516,9 +524,21 @@ void CLgvTimeGraph::AddInvertedRects(std::vector<QRect>& rects) const
     }
 }
 
+QRect CLgvTimeGraph::ReferenceRect() const
+{
+    if (!m_reference || m_zones.empty() || m_plot.right <= m_plot.left)
+        return {};
+    const int x = UnclampedColumnOfTime(m_view, m_plot, *m_reference);
+    if (x < m_plot.left || x > m_plot.right)
+        return {};
+    const int top = m_zones.front()->Rect().top();
+    const int bottom = m_zones.back()->Rect().bottom();
+    return QRect(QPoint(x, top), QPoint(x, bottom));
+}
+
 QRect CLgvTimeGraph::OverlayBounds() const
 {
-    std::vector<QRect> rects;
+    std::vector<QRect> rects{ReferenceRect()};
     AddInvertedRects(rects);
     QRect bounds;
     for (const QRect& rect : rects)
@@ -531,6 +551,13 @@ void CLgvTimeGraph::PaintOverlay(QPainter& painter, const QRect& area) const
     painter.save();
     painter.setClipRect(area);
     PaintZoneNames(painter, m_palette.grid, m_scaleFont);
+    if (const QRect marker = ReferenceRect(); !marker.isEmpty()) {
+        // Dashed in a colour of its own, so that it never passes for the inverted cursor.
+        QPen pen(m_palette.referenceMarker, std::max(1.0, m_style.pixelScale), Qt::DashLine);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawLine(marker.topLeft(), marker.bottomLeft());
+    }
     std::vector<QRect> rects;
     AddInvertedRects(rects);
     // Each rectangle inverts what lies under it, so that where two meet the picture shows again.

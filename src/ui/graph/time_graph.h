@@ -66,6 +66,15 @@ public:
     [[nodiscard]] std::optional<EUpdateHint> EndDrag(int x);
     bool IsDragging() const { return m_dragging; }
 
+    // ---- Reference marker ---------------------------------------------------------------------------
+
+    // The time the readout measures the data cursor against; none without a marker.
+    const std::optional<std::int64_t>& Reference() const { return m_reference; }
+    // Drops the marker at a time, or takes it away with none.
+    void SetReference(std::optional<std::int64_t> t) { m_reference = t; }
+    // The time a marker dropped at column x stands at: the first unit of the front logfile in the column.
+    [[nodiscard]] std::int64_t ReferenceTimeAt(int x) const;
+
     // ---- Commands at the cursor ---------------------------------------------------------------------
 
     // Asks, then moves the front logfile's zero point to the cursor.
@@ -108,8 +117,8 @@ public:
     // layout, and draws the strip that became visible. False when that can not be done; then the
     // picture must be rendered again.
     bool RenderScrolled(QImage& image, const STimeView& previous);
-    // The zone names and, inverted, the data cursor with its band and triangles and the rubber band,
-    // inside area.
+    // The zone names, the reference marker and, inverted, the data cursor with its band and triangles and
+    // the rubber band, inside area.
     void PaintOverlay(QPainter& painter, const QRect& area) const;
     // The columns the overlay inverts; empty without zones.
     [[nodiscard]] QRect OverlayBounds() const;
@@ -141,11 +150,14 @@ private:
     // Lays the zones and their content out for the image size and computes the scales.
     void LayOut(const QSize& size);
     void AddInvertedRects(std::vector<QRect>& rects) const;
+    // The column of the reference marker across the zones; empty without a marker or outside the view.
+    [[nodiscard]] QRect ReferenceRect() const;
 
     std::vector<std::unique_ptr<CTimeZone>> m_zones;
     std::vector<CLgvLogfile*> m_logfiles;
     SDataRange m_range;
     STimeView m_view{0, kTicksPerSecond, 0};
+    std::optional<std::int64_t> m_reference;
     bool m_dragging = false;
     // The time under the press that started the drag.
     std::int64_t m_dragAnchor = 0;

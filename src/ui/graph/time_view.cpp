@@ -2,6 +2,8 @@
 
 #include "core/app_config.h"
 #include "core/environment.h"
+#include "core/text.h"
+#include "core/ticks.h"
 #include "platform/prompter.h"
 #include "ui/graph/scale_dialog.h"
 #include "ui/qt_text.h"
@@ -154,10 +156,15 @@ void CLgvVTime::OnUpdate(EUpdateHint hint)
         break;
     }
     UpdateScrollBar();
+    ShowReferenceNote();
 }
 
 bool CLgvVTime::OnKeyRelease(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Escape && m_graph.Reference()) {
+        SetReferenceTime(std::nullopt);
+        return true;
+    }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     const SKeyAction action =
         KeyAction(GraphKey(event.key()), modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
@@ -180,6 +187,25 @@ bool CLgvVTime::OnKeyRelease(const QKeyEvent& event)
 void CLgvVTime::ApplyView(const STimeView& view)
 {
     Broadcast(m_graph.Navigate(view));
+}
+
+void CLgvVTime::SetReferenceTime(std::optional<std::int64_t> ticks)
+{
+    m_graph.SetReference(ticks);
+    // The readout gains or loses the marker's columns.
+    m_host.UpdateAllViews(EUpdateHint::Everything);
+}
+
+void CLgvVTime::ShowReferenceNote()
+{
+    const std::optional<std::int64_t> reference = m_graph.Reference();
+    if (!reference) {
+        m_host.ShowStatusNote(QString());
+        return;
+    }
+    const auto seconds = [](std::int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; };
+    m_host.ShowStatusNote(QString::fromStdString(Sprintf(
+        "\u0394t %+.3f s (marker at %.3f s)", seconds(m_graph.View().cursor - *reference), seconds(*reference))));
 }
 
 void CLgvVTime::ShiftZeroToTime(std::int64_t ticks)
@@ -434,6 +460,10 @@ void CLgvVTime::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_tip->hide();
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && m_graph.IsInPlot(point)) {
+        SetReferenceTime(m_graph.ReferenceTimeAt(point.x()));
+        return;
+    }
     if (m_graph.IsOnSeparator(point.y())) {
         m_boundaryPress = point;
         m_boundaryLine = point.y();

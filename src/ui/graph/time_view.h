@@ -48,6 +48,8 @@ public:
     void SetScaleToChannel(const CLgvChannel& channel) override;
     std::vector<CLgvChannel*> ZoneChannels() const override { return m_graph.ZoneChannels(); }
     CLgvLogfile* FrontLogfile() const override { return m_graph.FrontLogfile(); }
+    std::optional<std::int64_t> ReferenceTime() const override { return m_graph.Reference(); }
+    void SetReferenceTime(std::optional<std::int64_t> ticks) override;
 
     CLgvTimeGraph& Graph() { return m_graph; }
     // What the pane shows now, in device pixels (the picture is brought up to date first).
@@ -86,6 +88,8 @@ private:
     void ShowZoneMenu(QPoint devicePoint, QPoint globalPoint);
     void OpenScaleDialog(int zonePosition);
     void SetStatus(const char* text);
+    // The status bar's note of how far the cursor stands from the reference marker.
+    void ShowReferenceNote();
 
     CViewHost& m_host;
     CLgvTimeGraph m_graph;

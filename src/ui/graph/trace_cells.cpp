@@ -44,9 +44,29 @@ CTraceTitle::CTraceTitle(std::string_view title, CLgvLogfile* logfile)
 {
 }
 
-CGraphTraceWnd::CGraphTraceWnd(CLgvChannel& channel, const QColor& traceColor, const QColor& ghostColor)
-    : CTableCel(EKind::Value), m_channel(channel), m_traceColor(traceColor), m_ghostColor(ghostColor)
+CReferenceTitle::CReferenceTitle(EReading reading, CLgvLogfile* logfile)
+    : CTraceTitle(reading == EReading::Change ? "\u0394 Ref" : "@ Ref", logfile)
 {
+}
+
+CGraphTraceWnd::CGraphTraceWnd(CLgvChannel& channel, const QColor& traceColor, const QColor& ghostColor,
+                               EReading reading)
+    : CTableCel(EKind::Value), m_channel(channel), m_traceColor(traceColor), m_ghostColor(ghostColor),
+      m_reading(reading)
+{
+}
+
+std::string CGraphTraceWnd::Text(const SCellPaint& paint) const
+{
+    switch (m_reading) {
+    case EReading::AtCursor:
+        return ReadoutText(m_channel, paint.cursor);
+    case EReading::AtReference:
+        return paint.reference ? ReadoutText(m_channel, *paint.reference) : std::string();
+    case EReading::Change:
+        return paint.reference ? SampleChangeText(m_channel, paint.cursor, *paint.reference) : std::string();
+    }
+    return {};
 }
 
 QColor CGraphTraceWnd::TextColor(const SCellPaint& paint) const
@@ -67,7 +87,7 @@ void CGraphTraceWnd::Paint(QPainter& painter, const SCellPaint& paint)
     painter.setFont(paint.font);
     painter.setPen(TextColor(paint));
     painter.drawText(rect.adjusted(0, 0, -kTextMargin, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     FromFileText(ReadoutText(m_channel, paint.cursor)));
+                     FromFileText(Text(paint)));
     painter.restore();
 }
 

@@ -38,7 +38,7 @@ private:
 
 // A column heading of the readout: "Chan" over the channel names (no logfile), or a logfile's
 // column name over its readings.
-class CTraceTitle final : public CTableTit {
+class CTraceTitle : public CTableTit {
 public:
     CTraceTitle(std::string_view title, CLgvLogfile* logfile);
 
@@ -48,15 +48,30 @@ private:
     CLgvLogfile* m_logfile;
 };
 
-// The reading of one channel at the data cursor: right-aligned in the trace colour, in the ghost
-// colour while the channel's logfile stands behind another, grey while the channel is hidden.
+// What a reading cell shows: the channel at the data cursor, or, beside it while a reference marker is set,
+// the channel at the marker and how it changed from there to the cursor.
+enum class EReading { AtCursor, AtReference, Change };
+
+// A heading over the columns a reference marker adds to a logfile's readings.
+class CReferenceTitle final : public CTraceTitle {
+public:
+    CReferenceTitle(EReading reading, CLgvLogfile* logfile);
+};
+
+// The reading of one channel: right-aligned in the trace colour, in the ghost colour while the
+// channel's logfile stands behind another, grey while the channel is hidden.
 class CGraphTraceWnd final : public CTableCel {
 public:
-    CGraphTraceWnd(CLgvChannel& channel, const QColor& traceColor, const QColor& ghostColor);
+    CGraphTraceWnd(CLgvChannel& channel, const QColor& traceColor, const QColor& ghostColor,
+                   EReading reading = EReading::AtCursor);
 
     CLgvChannel& Channel() const { return m_channel; }
     const QColor& TraceColor() const { return m_traceColor; }
+    const QColor& GhostColor() const { return m_ghostColor; }
+    EReading Reading() const { return m_reading; }
 
+    // The text the cell shows at the times of the paint; empty for a reading of the marker without one.
+    [[nodiscard]] std::string Text(const SCellPaint& paint) const;
     // The colour the reading is written in now.
     [[nodiscard]] QColor TextColor(const SCellPaint& paint) const;
     void Paint(QPainter& painter, const SCellPaint& paint) override;
@@ -65,6 +80,7 @@ private:
     CLgvChannel& m_channel;
     QColor m_traceColor;
     QColor m_ghostColor;
+    EReading m_reading;
 };
 
 } // namespace rlx::ui

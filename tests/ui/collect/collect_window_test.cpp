@@ -15,12 +15,18 @@
 #include "ui/collect/event_tree_widget.h"
 #include "ui/collect/media_watcher.h"
 #include "ui/collect/sd_card_setup.h"
+#include "ui/compare/run_comparison_model.h"
+#include "ui/compare/run_comparison_window.h"
 #include "ui/doc_template.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -28,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 namespace rlx::ui {
 namespace {
@@ -227,6 +234,97 @@ TEST_F(CollectWindowTest, OverlaysNeedACurrentEvent)
     m_window->Collector().RunCommand(ECommand::OverlayAll);
     ASSERT_EQ(m_prompter.Messages().size(), 1U);
     EXPECT_EQ(m_prompter.Messages()[0].text, "Current event path missing, open log file to use this feature in future");
+}
+
+TEST_F(CollectWindowTest, ComparingNeedsACurrentEvent)
+{
+    m_window->Collector().RunCommand(ECommand::CompareEventRuns);
+    ASSERT_EQ(m_prompter.Messages().size(), 1U);
+    EXPECT_EQ(m_prompter.Messages()[0].caption, "Compare Runs");
+    EXPECT_EQ(m_window->Collector().Comparison(), nullptr);
+}
+
+// The titles of the run columns of a comparison, left to right.
+std::vector<std::string> RunColumns(const CRunComparisonModel& model)
+{
+    std::vector<std::string> titles;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const std::string title = model.headerData(column, Qt::Horizontal).toString().toStdString();
+        if (title.starts_with("Run "))
+            titles.push_back(title);
+    }
+    return titles;
+}
+
+int RowOf(const CRunComparisonModel& model, const QString& label)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.headerData(row, Qt::Vertical).toString().startsWith(label))
+            return row;
+    }
+    return -1;
+}
+
+TEST_F(CollectWindowTest, TheRunsOfAnEventAreComparedOrderedByAFigureAndOverlaid)
+{
+    const std::string event = m_dataRoot + "/Test Day";
+    std::filesystem::create_directories(event);
+    std::map<double, std::string> byElapsedTime;
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SSynthOptions options;
+        options.seconds = 10.0;
+        options.seed = seed;
+        int error = 0;
+        const std::string run = "Run " + std::to_string(seed);
+        ASSERT_TRUE(WriteRunlogixLogfile(event + "/" + run + " - Sat 02.15PM Test Day.log", options, error));
+        byElapsedTime[SynthesizeRunlogix(options).runTimes.et1320] = run;
+    }
+    m_folder.Write("My Runlogix/Test Day/Run 4 - Sat 03.00PM Test Day.log", "damaged");
+    CDialogAnswer<CEventBrowser> answer([](CEventBrowser& browser) {
+        browser.Tree().setCurrentItem(browser.Tree().Root()->child(0));
+        browser.OnCompare();
+    });
+    m_window->Collector().RunCommand(ECommand::BrowseEvents);
+    ASSERT_TRUE(answer.Answered());
+    CRunComparisonWindow* comparison = m_window->Collector().Comparison();
+    ASSERT_NE(comparison, nullptr);
+    ProcessEventsUntil([&] { return !comparison->IsComparing(); });
+    EXPECT_EQ(m_window->Collector().CurrentEvent().path, event);
+    const CRunComparisonModel& model = comparison->Model();
+    EXPECT_EQ(RunColumns(model), (std::vector<std::string>{"Run 1", "Run 2", "Run 3", "Run 4"}));
+    EXPECT_EQ(model.index(0, 6).data().toString(), QStringLiteral("Error reading header."));
+
+    // A click on the elapsed time puts the quickest run first; the damaged one has none and goes last.
+    const int elapsed = RowOf(model, QStringLiteral("E.T. 1320 ft (s)"));
+    ASSERT_GE(elapsed, 0);
+    Q_EMIT comparison->Table().verticalHeader()->sectionClicked(elapsed);
+    std::vector<std::string> quickestFirst;
+    for (const auto& [seconds, run] : byElapsedTime)
+        quickestFirst.push_back(run);
+    quickestFirst.push_back("Run 4");
+    EXPECT_EQ(RunColumns(model), quickestFirst);
+    Q_EMIT comparison->Table().verticalHeader()->sectionClicked(elapsed);
+    EXPECT_EQ(RunColumns(model).front(), byElapsedTime.rbegin()->second);
+
+    // A reference run adds its column of differences to every run.
+    comparison->ReferenceChoice().setCurrentIndex(1);
+    EXPECT_EQ(model.columnCount(), 4 * 3);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("vs Run 1"));
+
+    // A double click on the slowest run overlays it on the graph.
+    Q_EMIT comparison->Table().doubleClicked(model.index(elapsed, 0));
+    ProcessEventsUntil(
+        [&] { return m_window->Documents().ActiveDocument() != nullptr && !m_window->Documents().IsLoading(); });
+    ASSERT_NE(m_window->Documents().ActiveDocument(), nullptr);
+    EXPECT_EQ(m_window->Documents().ActiveDocument()->GetPath(),
+              event + "/" + byElapsedTime.rbegin()->second + " - Sat 02.15PM Test Day.log");
+
+    // The table as shown goes to the clipboard and into a file.
+    comparison->CopyTable();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QString::fromStdString("Figure\t" + byElapsedTime.rbegin()->second + "\t")));
+    ASSERT_TRUE(comparison->SaveTable(QString::fromStdString(m_folder.File("comparison.csv"))));
+    EXPECT_TRUE(m_folder.Read("comparison.csv").starts_with("Figure," + byElapsedTime.rbegin()->second + ","));
 }
 
 } // namespace

@@ -38,10 +38,12 @@ public:
     CTimePane* TimePane() override { return pane; }
     void SetPaneColumnWidth(CDocView& /*view*/, int /*idealWidth*/, int /*minimumWidth*/) override {}
     void PostCommand(ECommand command) override { posted.push_back(command); }
+    void ShowStatusNote(const QString& note) override { statusNote = note; }
 
     CTimePane* pane = nullptr;
     std::vector<EUpdateHint> hints;
     std::vector<ECommand> posted;
+    QString statusNote;
 
 private:
     CLgvEnvironment& m_env;

@@ -62,9 +62,10 @@ protected:
         const QKeyEvent event(QEvent::KeyRelease, key, modifiers);
         return m_view->OnKeyRelease(event);
     }
-    void Mouse(QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held)
+    void Mouse(QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(type, QPointF(x, 100), QPointF(x, 100), button, held, Qt::NoModifier);
+        QMouseEvent event(type, QPointF(x, 100), QPointF(x, 100), button, held, modifiers);
         QCoreApplication::sendEvent(m_view.get(), &event);
     }
     void Drag(int from, int to)
@@ -218,6 +219,42 @@ TEST_F(TimeViewTest, AHeldChannelNameStartsTheHighlightTicks)
     View().HighlightChannel(ramp, false);
     EXPECT_TRUE(View().OnTimeCommand(ECommand::HighlightTick));
     EXPECT_EQ(View().Frame(), Reference(true));
+}
+
+TEST_F(TimeViewTest, AShiftClickDropsTheReferenceMarkerAndEscTakesItAway)
+{
+    ASSERT_TRUE(Graph().Navigate({0, 0, 80 * kUnit}));
+    View().OnUpdate(EUpdateHint::CursorMoved);
+    const QImage unmarked = View().Frame();
+    const int x = ColumnOfTime(Graph().View(), Graph().PlotSpan(), 30 * kUnit);
+    host.hints.clear();
+
+    Mouse(QEvent::MouseButtonPress, x, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(View().ReferenceTime(), std::optional<std::int64_t>(30 * kUnit));
+    // The cursor stays where it was; every view hears of the marker.
+    EXPECT_EQ(Graph().View().cursor, 80 * kUnit);
+    EXPECT_EQ(host.hints, std::vector<EUpdateHint>{EUpdateHint::Everything});
+    EXPECT_EQ(host.statusNote, QStringLiteral("\u0394t +5.000 s (marker at 3.000 s)"));
+    // The marker is a line of its own colour in its column, drawn as a fresh paint draws it.
+    const QImage marked = View().Frame();
+    EXPECT_EQ(marked, Reference(true));
+    const QColor marker = MakeGraphPalette(true).referenceMarker;
+    int markerPixels = 0;
+    for (int y = 0; y < kGraphHeight; ++y)
+        markerPixels += marked.pixelColor(x, y) == marker ? 1 : 0;
+    EXPECT_GT(markerPixels, kGraphHeight / 4);
+    EXPECT_EQ(unmarked.pixelColor(x, 40) == marker, false);
+
+    // The note follows the cursor.
+    ASSERT_TRUE(ReleaseKey(Qt::Key_Left, Qt::ShiftModifier));
+    EXPECT_EQ(host.statusNote, QStringLiteral("\u0394t +4.900 s (marker at 3.000 s)"));
+
+    ASSERT_TRUE(ReleaseKey(Qt::Key_Escape));
+    EXPECT_FALSE(View().ReferenceTime());
+    EXPECT_TRUE(host.statusNote.isEmpty());
+    EXPECT_EQ(View().Frame(), Reference(true));
+    // Without a marker Esc is left for the other panes.
+    EXPECT_FALSE(ReleaseKey(Qt::Key_Escape));
 }
 
 } // namespace

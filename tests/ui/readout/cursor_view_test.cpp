@@ -394,5 +394,94 @@ TEST_F(CursorViewTest, AClosedLogfileLeavesAReadoutThatStillPaints)
     EXPECT_EQ(view->Graph().CursorZone(1).Columns().size(), 2u);
 }
 
+// The texts of a zone's row, left to right, the heading row's included.
+std::vector<std::string> RowTexts(const CCursorZone& zone, const std::string& row, const SCellPaint& paint)
+{
+    std::vector<std::string> texts;
+    for (const CTableCel* cell : zone.FindRow(row)->Cells()) {
+        if (const auto* reading = dynamic_cast<const CGraphTraceWnd*>(cell))
+            texts.push_back(reading->Text(paint));
+        else if (const auto* title = dynamic_cast<const CTableTit*>(cell))
+            texts.push_back(title->Text());
+        else if (const auto* button = dynamic_cast<const CTableBut*>(cell))
+            texts.push_back(button->Text());
+    }
+    return texts;
+}
+
+TEST_F(CursorViewTest, AReferenceMarkerAddsEachRunsReadingAtTheMarkerAndTheChange)
+{
+    Start(TwoChannels(true, 2));
+    host.timePane = &timePane;
+    SReadoutLogfile& first = AddLogfile("A", 20);
+    SReadoutLogfile& second = AddLogfile("B", 20);
+    // The second run is overlaid two units later: at the same times it reads its own units.
+    second.logfile.ShiftAlignment(-2 * 1'200'000);
+    CLgvChannelInt& oilA = IntChannel(first, "Oil");
+    CLgvChannelInt& oilB = IntChannel(second, "Oil");
+    CLgvChannelInt& waterA = IntChannel(first, "Water");
+    for (int unit = 0; unit <= 20; ++unit) {
+        oilA.AddSample(unit * 10000, false, unit);
+        oilB.AddSample(unit * 20000, false, unit);
+    }
+    Register(first, oilA);
+    Register(second, oilB);
+    Render();
+    QApplication::processEvents();
+    const int plainWidth = view->Graph().TableWidth();
+    const auto columnsOfZone = [this](int zone) { return view->Graph().CursorZone(zone).Columns().size(); };
+    ASSERT_EQ(columnsOfZone(1), 3u);
+
+    timePane.view.cursor = 9 * 1'200'000;
+    timePane.reference = 4 * 1'200'000;
+    view->OnUpdate(EUpdateHint::Everything);
+    Render();
+    QApplication::processEvents();
+    EXPECT_EQ(columnsOfZone(1), 7u);
+    SCellPaint paint;
+    paint.cursor = *timePane.reference + 5 * 1'200'000;
+    paint.reference = timePane.reference;
+    const CCursorZone& zone = view->Graph().CursorZone(1);
+    EXPECT_EQ(RowTexts(zone, std::string(kTitleRow), paint),
+              (std::vector<std::string>{"Chan", "A", "B", "@ Ref", "\u0394 Ref", "@ Ref", "\u0394 Ref"}));
+    // The readings at the cursor, then, run by run, those at the marker and the change: A reads units 9
+    // and 4, B units 7 and 2.
+    EXPECT_EQ(RowTexts(zone, "Oil", paint), (std::vector<std::string>{"Oil", "9", "14", "4", "+5", "4", "+10"}));
+    // The pane widens for the marker's columns.
+    EXPECT_GT(view->Graph().TableWidth(), plainWidth);
+    EXPECT_EQ(host.paneWidths.back().first, view->Graph().TableWidth());
+
+    // A channel that comes while the marker is set gets its readings at the marker at once.
+    Register(first, waterA);
+    EXPECT_EQ(view->Graph().CursorZone(2).Columns().size(), 4u);
+
+    // The marker goes: so do its columns.
+    timePane.reference.reset();
+    view->OnUpdate(EUpdateHint::Everything);
+    EXPECT_EQ(columnsOfZone(1), 3u);
+    EXPECT_EQ(columnsOfZone(2), 2u);
+}
+
+TEST_F(CursorViewTest, TheReadoutMenusSetTheReferenceMarkerAtTheCursorAndTakeItAway)
+{
+    Start(TwoChannels(true));
+    host.timePane = &timePane;
+    SReadoutLogfile& owner = AddLogfile("A");
+    Register(owner, IntChannel(owner, "Oil"));
+    Render();
+    timePane.view.cursor = 3 * 1'200'000;
+
+    chosenItem = "Set &Reference Marker at Cursor\tShift+Click";
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, NamePart(Button(1, "Oil")));
+    EXPECT_EQ(timePane.reference, std::optional<std::int64_t>(3 * 1'200'000));
+    chosenItem = "Remove &Reference Marker\tEsc";
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(395, 295));
+    EXPECT_FALSE(timePane.reference);
+    ASSERT_EQ(shownMenus.size(), 2u);
+    EXPECT_EQ(shownMenus[0].back(), "Set &Reference Marker at Cursor\tShift+Click");
+    EXPECT_EQ(shownMenus[1], (std::vector<std::string>{"&All Channels Shown", "[x] &Graphed Channels Shown", "---",
+                                                       "Remove &Reference Marker\tEsc"}));
+}
+
 } // namespace
 } // namespace rlx::ui

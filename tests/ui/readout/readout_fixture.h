@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +45,11 @@ public:
     }
     void ShowChannelScale(const CLgvChannel& channel) override { scalesShown.push_back(&channel); }
     void SetScaleToChannel(const CLgvChannel& channel) override { scalesSet.push_back(&channel); }
+    std::optional<std::int64_t> ReferenceTime() const override { return reference; }
+    void SetReferenceTime(std::optional<std::int64_t> ticks) override { reference = ticks; }
 
     STimeView view;
+    std::optional<std::int64_t> reference;
     std::vector<CLgvChannel*> changed;
     std::vector<std::pair<const CLgvChannel*, bool>> highlights;
     std::vector<const CLgvChannel*> scalesShown;

@@ -27,6 +27,9 @@ protected:
         for (const std::int32_t value : {12345, -5000, 0, 2500000, 77777})
             rpm.AddSample(value, false, 0);
         rpm.SetDecimals(1);
+        fine.SetDecimals(1);
+        fine.AddSample(4000, false, 0);
+        fine.AddSample(3999, false, 1);
         transbrake.AddSwitchSample(1, false, 0);
         transbrake.AddSwitchSample(0, false, 1);
     }
@@ -35,6 +38,7 @@ protected:
     CLgvChannelInt& rpm = IntChannel(owner, "Engine RPM");
     CLgvChannelBool& transbrake = BoolChannel(owner, "Transbrake");
     CLgvChannelInt& empty = IntChannel(owner, "Oil");
+    CLgvChannelInt& fine = IntChannel(owner, "Battery");
     CLgvChannelTime& time = TimeChannel(owner, "Time");
 };
 
@@ -64,6 +68,48 @@ TEST_F(ReadoutTextTest, FormatsTheSampleAtTheCursor)
     };
     for (const SCase& c : cases)
         EXPECT_EQ(ReadoutText(*c.channel, c.ticks), c.text) << c.channel->GetName() << " at " << c.ticks;
+}
+
+TEST_F(ReadoutTextTest, BesideTheReadingAtTheCursorStandTheReadingAtTheMarkerAndTheChange)
+{
+    struct SCase {
+        CLgvChannel* channel;
+        std::int64_t cursor;
+        std::optional<std::int64_t> reference;
+        std::string atReference;
+        std::string change;
+    };
+    const SCase cases[] = {
+        {&rpm, 3 * kUnit, 0, "1.2", "+248.7"},
+        {&rpm, kUnit, 0, "1.2", "-1.7"},
+        {&rpm, 0, 0, "1.2", "0.0"},
+        {&rpm, 0, 4 * kUnit, "7.7", "-6.5"},
+        // A change too small for the channel's decimals shows no sign.
+        {&rpm, 2 * kUnit, 2 * kUnit, "0.0", "0.0"},
+        {&fine, kUnit, 0, "0.4", "0.0"},
+        // Where either time has no sample there is no change.
+        {&rpm, 5 * kUnit, 0, "1.2", "-"},
+        {&rpm, 0, -kUnit, "-", "-"},
+        {&empty, 0, kUnit, "-", "-"},
+        // A switch reads at the marker too; its states have no difference.
+        {&transbrake, kUnit, 0, "|", ""},
+        // The time axis changes by the time between marker and cursor.
+        {&time, 3 * kUnit, kUnit, "00:00:00.1000", "+00:00:00.2000"},
+        {&time, kUnit, 3 * kUnit, "00:00:00.3000", "-0:00:00.2000"},
+        // Without a marker the two cells stay empty.
+        {&rpm, 0, std::nullopt, "", ""},
+    };
+    for (const SCase& c : cases) {
+        SCellPaint paint;
+        paint.cursor = c.cursor;
+        paint.reference = c.reference;
+        const CGraphTraceWnd atReference(*c.channel, QColor(), QColor(), EReading::AtReference);
+        const CGraphTraceWnd change(*c.channel, QColor(), QColor(), EReading::Change);
+        const CGraphTraceWnd atCursor(*c.channel, QColor(), QColor());
+        EXPECT_EQ(atReference.Text(paint), c.atReference) << c.channel->GetName() << " at " << c.cursor;
+        EXPECT_EQ(change.Text(paint), c.change) << c.channel->GetName() << " at " << c.cursor;
+        EXPECT_EQ(atCursor.Text(paint), ReadoutText(*c.channel, c.cursor));
+    }
 }
 
 TEST_F(ReadoutTextTest, ReadsTheFilteredSamplesWhenTheFilterIsOn)
