@@ -278,7 +278,8 @@ private:
                 continue;
             const std::optional<double> peak = PeakIn(Continuous(channel.get()), m_window);
             decimals = std::max(decimals, DecimalsOf(channel.get()));
-            Add("Peak " + Windows1252ToUtf8(channel->GetName()), EFigureGroup::Peak, DecimalsOf(channel.get()), EBetter::Neither, peak);
+            Add("Peak " + Windows1252ToUtf8(channel->GetName()), EFigureGroup::Peak, DecimalsOf(channel.get()),
+                EBetter::Neither, peak);
             if (!peak)
                 continue;
             ++cylinders;
