@@ -91,8 +91,26 @@ int CIniFile::ParseLeadingInt(std::string_view text)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+CIniFile::CReadBatch::CReadBatch(const CIniFile& settings) : m_settings(settings)
+{
+    std::lock_guard lock(m_settings.m_mutex);
+    ++m_settings.m_readBatches;
+}
+
+CIniFile::CReadBatch::~CReadBatch()
+{
+    std::lock_guard lock(m_settings.m_mutex);
+    if (--m_settings.m_readBatches == 0)
+        m_settings.m_lookedInBatch = false;
+}
+
 void CIniFile::RefreshLocked() const
 {
+    if (m_readBatches > 0) {
+        if (m_lookedInBatch)
+            return;
+        m_lookedInBatch = true;
+    }
     struct stat info {};
     SFileStamp stamp;
     if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
@@ -101,7 +119,7 @@ void CIniFile::RefreshLocked() const
         stamp.size = info.st_size;
         stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     }
-    if (stamp == m_stamp && stamp.size >= 0)
+    if (stamp == m_stamp)
         return;
     std::string text;
     if (stamp.size < 0 || !ReadWholeFile(m_path, text))
@@ -242,13 +260,17 @@ bool CIniFile::ReplaceFileLocked(const std::string& content)
 bool CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     std::lock_guard lock(m_mutex);
+    // A write keeps what others wrote meanwhile, also within a batch of reads.
+    m_lookedInBatch = false;
     RefreshLocked();
     // A value holds one line: a line break in it would smuggle in keys or sections of its own.
     std::string oneLine(value.substr(0, std::min(value.find_first_of("\r\n"), kMaxValueLength)));
     if (!ReplaceFileLocked(ComposeWithLocked(section, key, oneLine)))
         return false;
     m_lastWriteError = 0;
-    m_stamp = {}; // the next read parses what was just written
+    // The next read parses what was just written.
+    m_stamp.reset();
+    m_lookedInBatch = false;
     return true;
 }
 

@@ -129,6 +129,41 @@ TEST(IniFile, ReadsSeeChangesMadeByOthers)
     EXPECT_EQ(ini.GetInt("a", "k", 0), 33);
 }
 
+TEST(IniFile, ABatchOfReadsSeesOneStateOfTheFileAndItsOwnWrites)
+{
+    CTempFolder folder;
+    CIniFile ini(folder.Write("Runlogix.ini", "[a]\nk=1\n"));
+    {
+        const CIniFile::CReadBatch batch(ini);
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
+        folder.Write("Runlogix.ini", "[a]\nk=22\n");
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
+        {
+            const CIniFile::CReadBatch inner(ini);
+            EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
+        }
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
+        ASSERT_TRUE(ini.WriteInt("a", "mine", 5));
+        EXPECT_EQ(ini.GetInt("a", "mine", 0), 5);
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 22);
+        folder.Write("Runlogix.ini", "[a]\nk=333\n");
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 22);
+    }
+    EXPECT_EQ(ini.GetInt("a", "k", 0), 333);
+}
+
+TEST(IniFile, AFileThatAppearsOrGoesIsSeen)
+{
+    CTempFolder folder;
+    CIniFile ini(folder.File("Runlogix.ini"));
+    EXPECT_EQ(ini.GetInt("a", "k", 0), 0);
+    folder.Write("Runlogix.ini", "[a]\nk=4\n");
+    EXPECT_EQ(ini.GetInt("a", "k", 0), 4);
+    ASSERT_TRUE(ini.WriteInt("a", "k", 5));
+    std::filesystem::remove(folder.File("Runlogix.ini"));
+    EXPECT_EQ(ini.GetInt("a", "k", 0), 0);
+}
+
 struct SWriteCase {
     const char* name;
     const char* before;
