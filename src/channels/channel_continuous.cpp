@@ -77,6 +77,13 @@ void CLgvChannelContinuous::ApplyFilter(int lastIndex, CLgvChannel* driveshaft)
     RunFilterEngine(*this, lastIndex, driveshaft);
 }
 
+void CLgvChannelContinuous::DiscardFiltered()
+{
+    m_filteredBlocks.Clear();
+    m_filteredCache = {};
+    m_readFiltered = false;
+}
+
 int CLgvChannelContinuous::GetStride() const
 {
     return 1;

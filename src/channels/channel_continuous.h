@@ -43,6 +43,8 @@ public:
     // What GetSample reads at a base index inside the run, without moving the read cursor or the block
     // caches: for readers that keep their own place (CSampleCursor).
     [[nodiscard]] std::int32_t PeekSample(int baseIndex, bool wantFiltered) const;
+    // Empties the filtered array, so that the filter engine can fill it afresh; its range is the caller's.
+    void DiscardFiltered();
     // Overwrites a stored sample in place; the ranges are the caller's business.
     void SetSample(int baseIndex, std::int32_t value, bool inFiltered);
     // AddSample for each of values in turn (values[n] at baseIndexes[n], increasing), for passes that

@@ -105,8 +105,11 @@ SFilterNumbers ParseFilterNumbers(int filterCode, std::string_view filterParm)
     std::string_view text = filterParm;
     // Each field is taken only when everything before it was read; the rest keep their start values.
     if (filterCode >= 1 && filterCode <= 3) {
-        static_cast<void>(ScanFloat(text, numbers.width) && ScanLiteral(text, ',') && ScanFloat(text, numbers.offset) &&
-                          ScanLiteral(text, ',') && ScanInt(text, numbers.zero));
+        // An empty offset keeps its start value: the filter dialog writes a width without offset and
+        // zero before launch as "0.5,,1".
+        static_cast<void>(ScanFloat(text, numbers.width) && ScanLiteral(text, ',') &&
+                          (ScanFloat(text, numbers.offset) || text.starts_with(',')) && ScanLiteral(text, ',') &&
+                          ScanInt(text, numbers.zero));
     } else if (filterCode >= 4 && filterCode <= 6) {
         static_cast<void>(ScanFloat(text, numbers.halfLife) && ScanLiteral(text, ',') && ScanLiteral(text, ',') &&
                           ScanInt(text, numbers.zero));

@@ -4,8 +4,8 @@
 #include "channels/channel_frequency.h"
 #include "channels/filter_kernels.h"
 #include "channels/filter_plan.h"
-#include "core/environment.h"
 #include "channels/run.h"
+#include "core/environment.h"
 #include "core/text.h"
 #include "platform/prompter.h"
 
@@ -314,6 +314,9 @@ void RunFilterEngine(CLgvChannelContinuous& channel, int lastIndex, CLgvChannel*
     SFilterPlan plan = PlanFilter(channel, driveshaft, channel.GetLogfile().GetEnvironment().prompter);
     if (plan.passes.empty())
         return;
+    // The first pass appends: a channel filtered before (a filter changed while its run is open) starts
+    // from an empty filtered array, never with a second copy behind the first.
+    channel.DiscardFiltered();
     CFilterEngine(channel, lastIndex, std::move(plan)).Run();
 }
 

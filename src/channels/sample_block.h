@@ -106,6 +106,15 @@ public:
 
     // Appends an empty block and returns it.
     CSampleBlock& AddBlock();
+    // Gives every block back; the list is as new.
+    void Clear()
+    {
+        m_blocks.clear();
+        m_blockRecords.clear();
+        m_chunks.clear();
+        m_nextFree = nullptr;
+        m_chunkEnd = nullptr;
+    }
 
 private:
     // The first chunk of a list and the largest one, in bytes; each holds whole blocks of samples.

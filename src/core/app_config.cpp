@@ -1,5 +1,6 @@
 #include "core/app_config.h"
 
+#include "core/graph_settings.h"
 #include "core/ini_file.h"
 #include "core/settings_write.h"
 #include "core/text.h"
@@ -81,10 +82,7 @@ void ReadDefaultGraph(CIniFile& ini, CPrompter& prompter, CLgvSettings& settings
 
 } // namespace
 
-CLgvSettings::CLgvSettings(const CIniFile& ini)
-    : currentView(ini.GetString("graphs", "currentview", "all").substr(0, kMaxViewNameLength))
-{
-}
+CLgvSettings::CLgvSettings(const CIniFile& ini) : currentView(ReadCurrentViewName(ini).substr(0, kMaxViewNameLength)) {}
 
 bool GetConfig(CIniFile& ini, CPrompter& prompter, CLgvSwitches& switches, CLgvSettings& settings)
 {

@@ -1,10 +1,8 @@
 #include "core/document_dialogs.h"
 
 #include "core/logfile_type.h"
-#include "core/text.h"
 #include "platform/prompter.h"
 
-#include <string>
 #include <string_view>
 
 namespace rlx {
@@ -38,59 +36,29 @@ void TellStandardHasNone(EDocumentDialog dialog, CPrompter& prompter)
     case EDocumentDialog::Export:
         break;
     }
-    prompter.Message("Haven't coded EXPORT for Standard Chronova yet!", "OnExport", EIcon::Information);
+    prompter.Message("Haven't coded EXPORT for Standard Chronova yet!", "OnExport", EIcon::Error);
 }
 
-// The family name the dialogs of a type carry; empty for a type without dialogs.
-std::string_view FamilyName(std::int32_t typeCode)
+bool HasDialogs(std::int32_t typeCode)
 {
-    switch (typeCode) {
-    case TypeCode(ELogfileType::Drag):
-        return "Drag/Sportsman";
-    case TypeCode(ELogfileType::DragPro):
-        return "Zav Iror";
-    case TypeCode(ELogfileType::Veltrix):
-        return "Veltrix";
-    case TypeCode(ELogfileType::Runlogix):
-        return "Runlogix";
-    default:
-        return {};
-    }
-}
-
-std::string DialogName(EDocumentDialog dialog, std::int32_t typeCode)
-{
-    const std::string family(FamilyName(typeCode));
-    // One Runlogix sheet serves as logfile notes and run notes.
-    if (typeCode == TypeCode(ELogfileType::Runlogix) && dialog != EDocumentDialog::Export)
-        return "Runlogix Combined Logfile and Run Notes";
-    switch (dialog) {
-    case EDocumentDialog::LogfileNotes:
-        return family + " Logfile Notes";
-    case EDocumentDialog::RunNotes:
-        return family + " Run Notes";
-    case EDocumentDialog::Export:
-        break;
-    }
-    return family + " Export";
+    return typeCode == TypeCode(ELogfileType::Drag) || typeCode == TypeCode(ELogfileType::DragPro) ||
+           typeCode == TypeCode(ELogfileType::Veltrix) || typeCode == TypeCode(ELogfileType::Runlogix);
 }
 
 } // namespace
 
-void ShowDocumentDialog(EDocumentDialog dialog, std::int32_t typeCode, CPrompter& prompter)
+bool HasDocumentDialog(EDocumentDialog dialog, std::int32_t typeCode, CPrompter& prompter)
 {
     constexpr std::int32_t kFirstStandardCode = 1;
     if (typeCode >= kFirstStandardCode && typeCode <= TypeCode(ELogfileType::Standard)) {
         TellStandardHasNone(dialog, prompter);
-        return;
+        return false;
     }
-    if (FamilyName(typeCode).empty()) {
+    if (!HasDialogs(typeCode)) {
         prompter.Message(kUnknownLogfileTypeText, DialogCaption(dialog), EIcon::Error);
-        return;
+        return false;
     }
-    prompter.Message(
-        Sprintf("The %s window is not available in this version yet.", DialogName(dialog, typeCode).c_str()),
-        DialogCaption(dialog), EIcon::Information);
+    return true;
 }
 
 } // namespace rlx

@@ -13,8 +13,8 @@ enum class EDocumentDialog {
     Export,
 };
 
-// Opens the dialog of the logfile's type. The notes and export windows of the logfile types are not
-// part of this version yet: the user is told so, as for the types that have none.
-void ShowDocumentDialog(EDocumentDialog dialog, std::int32_t typeCode, CPrompter& prompter);
+// Whether the logfile type has the dialog. For the Standard Chronova edition, which never had these
+// dialogs, and for a type this program does not know, the user is told and the answer is false.
+[[nodiscard]] bool HasDocumentDialog(EDocumentDialog dialog, std::int32_t typeCode, CPrompter& prompter);
 
 } // namespace rlx

@@ -59,19 +59,6 @@ EViewCopy CopyView(CLgvEnvironment& env, const std::string& from, const std::str
     return EViewCopy::Copied;
 }
 
-std::string_view PresetSection(ESizePreset preset)
-{
-    switch (preset) {
-    case ESizePreset::ChannelFont:
-        return "Channel_Fonts";
-    case ESizePreset::ScaleFont:
-        return "Scale_Fonts";
-    case ESizePreset::LineWidth:
-        break;
-    }
-    return "Line_Widths";
-}
-
 constexpr std::uint32_t Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
 {
     return red << 16 | green << 8 | blue;
@@ -175,6 +162,11 @@ int ReadMaxZones(const CIniFile& ini)
     return ini.GetInt(CurrentSection(), "maxzones", kDefaultMaxZones);
 }
 
+std::string ReadCurrentViewName(const CIniFile& ini)
+{
+    return ini.GetString("graphs", "currentview", "all");
+}
+
 bool SetCurrentView(CLgvEnvironment& env, std::string_view name)
 {
     if (!WriteGraphSetting(env, "graphs", "currentview", name))
@@ -203,10 +195,27 @@ bool SaveCurrentView(CLgvEnvironment& env, int userView)
     return copy != EViewCopy::WriteFailed;
 }
 
+std::string_view PresetSection(ESizePreset preset)
+{
+    switch (preset) {
+    case ESizePreset::ChannelFont:
+        return "Channel_Fonts";
+    case ESizePreset::ScaleFont:
+        return "Scale_Fonts";
+    case ESizePreset::LineWidth:
+        break;
+    }
+    return "Line_Widths";
+}
+
+std::string ReadSizePresetName(const CIniFile& ini, ESizePreset preset)
+{
+    return ini.GetString(PresetSection(preset), "default", "XXX");
+}
+
 int ReadSizePreset(const CIniFile& ini, ESizePreset preset)
 {
-    const std::string_view section = PresetSection(preset);
-    return ini.GetInt(section, ini.GetString(section, "default", "XXX"), -9);
+    return ini.GetInt(PresetSection(preset), ReadSizePresetName(ini, preset), -9);
 }
 
 std::uint32_t BackgroundColor(bool blackBackground)

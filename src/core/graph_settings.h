@@ -85,6 +85,9 @@ struct SZoneRecord {
 
 // ---- Views ---------------------------------------------------------------------------------------
 
+// The name of the view last made the one in force ("all" when none was).
+[[nodiscard]] std::string ReadCurrentViewName(const CIniFile& ini);
+
 // Makes the named view the one in force by copying its maxzones and zone records into "current".
 // True when maxzones changed: zone numbers are fixed when graphs are built, so the caller then
 // posts "Close and Reopen all Logfiles"; otherwise redrawing the views is enough.
@@ -102,6 +105,10 @@ enum class ESizePreset {
     LineWidth,   // pen width of every trace
 };
 
+// "Channel_Fonts", "Scale_Fonts" or "Line_Widths".
+[[nodiscard]] std::string_view PresetSection(ESizePreset preset);
+// The preset the section's "default" key names ("Small", "Medium", "Large"; "XXX" when none).
+[[nodiscard]] std::string ReadSizePresetName(const CIniFile& ini, ESizePreset preset);
 // The number of the preset the section's "default" key names; -9 when that preset has no key.
 [[nodiscard]] int ReadSizePreset(const CIniFile& ini, ESizePreset preset);
 

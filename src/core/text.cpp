@@ -36,6 +36,32 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<int> ParseWholeNumber(std::string_view text, int min, int max)
+{
+    text = TrimBlanks(text);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+        if (value > max)
+            return std::nullopt;
+    }
+    if (value < min)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
 std::string LowerCase(std::string_view text)
 {
     std::string lower(text);

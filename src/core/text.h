@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,13 @@ namespace rlx {
 
 // Case-insensitive comparison of ASCII text, as settings sections and keys are compared.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// The text without blanks (spaces, tabs, line ends) at either end.
+[[nodiscard]] std::string_view TrimBlanks(std::string_view text);
+
+// Text typed where a whole number belongs: digits only (blanks around them allowed), within min..max;
+// none for anything else.
+[[nodiscard]] std::optional<int> ParseWholeNumber(std::string_view text, int min, int max);
 
 // The text with its ASCII letters in lower case.
 [[nodiscard]] std::string LowerCase(std::string_view text);

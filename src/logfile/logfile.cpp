@@ -169,6 +169,11 @@ CLgvRunNotesEditor* CLgvLogfile::GetRunNotesEditor()
     return nullptr;
 }
 
+CLgvNotesBlocks* CLgvLogfile::GetNotesBlocks()
+{
+    return nullptr;
+}
+
 CLgvConfigurationHolder* CLgvLogfile::GetConfigurationHolder()
 {
     return nullptr;

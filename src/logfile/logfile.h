@@ -17,6 +17,7 @@ class CLgvConfigurationHolder;
 class CLgvConfigurationImage;
 class CLgvDocLink;
 class CLgvRunChoice;
+class CLgvNotesBlocks;
 class CLgvRunNotesEditor;
 class CLgvTimeShiftRepair;
 class CPrintContext;
@@ -79,6 +80,7 @@ public:
     [[nodiscard]] virtual CLgvRunChoice* GetRunChoice();
     [[nodiscard]] virtual CLgvTimeShiftRepair* GetTimeShiftRepair();
     [[nodiscard]] virtual CLgvRunNotesEditor* GetRunNotesEditor();
+    [[nodiscard]] virtual CLgvNotesBlocks* GetNotesBlocks();
     [[nodiscard]] virtual CLgvConfigurationHolder* GetConfigurationHolder();
     [[nodiscard]] virtual CLgvConfigurationImage* GetConfigurationImage();
     // Where the sensor that recorded a channel puts it in the graphs; null without a configuration.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "logfile/run_notes_fields.h"
 #include "logfile/run_notes_layout.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace rlx {
 
@@ -53,6 +56,28 @@ public:
     [[nodiscard]] virtual std::optional<RunNotesBlock> GetRunNotesBlock() const = 0;
     // Stores the notes sheet's block in the open file; false after the error message.
     [[nodiscard]] virtual bool WriteRunNotes(CFile& file, const RunNotesBlock& block) = 0;
+};
+
+// A type that keeps notes blocks of its own: one for the logfile and one for each run (the legacy types).
+class CLgvNotesBlocks {
+public:
+    enum class EBlock { Logfile, Run };
+
+    virtual ~CLgvNotesBlocks() = default;
+
+    // The block's size in the file.
+    [[nodiscard]] virtual std::size_t NotesBlockSize(EBlock block) const = 0;
+    // The logfile notes' fields: description, date, time and the text.
+    [[nodiscard]] virtual std::span<const SNamedRunNotesField> LogfileNotesFields() const = 0;
+    // What the type's run notes hold beyond the fields of NamedRunNotesFields() (temperatures, pressures,
+    // readings at the finish); the field names are the notes pages' own.
+    [[nodiscard]] virtual std::span<const SNamedRunNotesField> RunNotesReadings() const = 0;
+    // The logfile's or the open run's block; none when there is none or it does not read as notes (a read
+    // that fails says why).
+    [[nodiscard]] virtual std::optional<std::vector<std::uint8_t>> ReadNotesBlock(CFile& file, EBlock block) = 0;
+    // Writes the block over the existing one, or appends it and links it; false after the message. The
+    // logfile notes record the number of runs the logfile holds.
+    [[nodiscard]] virtual bool SaveNotesBlock(CFile& file, EBlock block, std::span<const std::uint8_t> bytes) = 0;
 };
 
 // A type that carries the configuration of the hardware that recorded it (Runlogix).

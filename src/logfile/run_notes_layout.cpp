@@ -20,6 +20,35 @@ void WriteRunNotesText(std::span<std::uint8_t> block, SRunNotesField field, std:
     std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(count), bytes.end(), std::uint8_t{0});
 }
 
+std::string ReadNotesEditorText(std::span<const std::uint8_t> block, SRunNotesField field)
+{
+    std::string text = ReadRunNotesText(block, field);
+    std::erase(text, '\r');
+    return text;
+}
+
+void WriteNotesEditorText(std::span<std::uint8_t> block, SRunNotesField field, std::string_view text)
+{
+    std::string stored;
+    for (const char c : text.substr(0, FittingNotesEditorText(text, field.size))) {
+        if (c == '\n')
+            stored += '\r';
+        stored += c;
+    }
+    WriteRunNotesText(block, field, stored);
+}
+
+std::size_t FittingNotesEditorText(std::string_view text, std::size_t width)
+{
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bytes += text[i] == '\n' ? 2 : 1;
+        if (bytes > width)
+            return i;
+    }
+    return text.size();
+}
+
 double ReadRunNotesNumber(std::span<const std::uint8_t> block, SRunNotesField field)
 {
     const std::string text = ReadRunNotesText(block, field);

@@ -57,6 +57,14 @@ inline constexpr SRunNotesField kTiming{2615, 16};
 // Writes text into a field, cut to its width and zero-terminated when shorter.
 void WriteRunNotesText(std::span<std::uint8_t> block, SRunNotesField field, std::string_view text);
 
+// A notes text as an editor holds it: lines end with "\n" where the block ends them with CR LF.
+[[nodiscard]] std::string ReadNotesEditorText(std::span<const std::uint8_t> block, SRunNotesField field);
+// Writes an editor's text with CR LF line ends; what does not fit the field is left out, never half a
+// line end.
+void WriteNotesEditorText(std::span<std::uint8_t> block, SRunNotesField field, std::string_view text);
+// How much of an editor's text fits a field of width bytes once its lines end with CR LF.
+[[nodiscard]] std::size_t FittingNotesEditorText(std::string_view text, std::size_t width);
+
 // A field read as a real number the way "%f" scans it; 0 when it does not start with a number.
 [[nodiscard]] double ReadRunNotesNumber(std::span<const std::uint8_t> block, SRunNotesField field);
 

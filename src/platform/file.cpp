@@ -16,6 +16,30 @@ std::string SystemErrorText(int errorNumber)
     return std::strerror(errorNumber);
 }
 
+namespace {
+
+bool SameIdentity(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int OpenFlags(CFile::EMode mode)
+{
+    switch (mode) {
+    case CFile::EMode::Read:
+        return O_RDONLY;
+    case CFile::EMode::ReadWrite:
+        return O_RDWR;
+    case CFile::EMode::Create:
+        return O_RDWR | O_CREAT | O_TRUNC;
+    case CFile::EMode::CreateNew:
+        return O_WRONLY | O_CREAT | O_EXCL;
+    }
+    return O_RDONLY;
+}
+
+} // namespace
+
 CFile::~CFile()
 {
     Close();
@@ -40,25 +64,6 @@ CFile& CFile::operator=(CFile&& other) noexcept
     return *this;
 }
 
-namespace {
-
-int OpenFlags(CFile::EMode mode)
-{
-    switch (mode) {
-    case CFile::EMode::Read:
-        return O_RDONLY;
-    case CFile::EMode::ReadWrite:
-        return O_RDWR;
-    case CFile::EMode::Create:
-        return O_RDWR | O_CREAT | O_TRUNC;
-    case CFile::EMode::CreateNew:
-        return O_WRONLY | O_CREAT | O_EXCL;
-    }
-    return O_RDONLY;
-}
-
-} // namespace
-
 bool CFile::Fail()
 {
     m_lastError = errno;
@@ -71,7 +76,8 @@ bool CFile::Open(const std::string& path, EMode mode, CFileSteps* steps)
     m_path = path;
     m_mode = mode;
     m_steps = steps;
-    m_fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    constexpr mode_t kNewFileMode = 0666; // as the user's umask allows
+    m_fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFileMode);
     if (m_fd < 0)
         return Fail();
     struct stat info {};
@@ -88,6 +94,13 @@ bool CFile::Reopen()
 {
     const std::string path = m_path;
     return Open(path, m_mode, m_steps);
+}
+
+bool CFile::IsFileAt(const std::string& path) const
+{
+    struct stat open {};
+    struct stat named {};
+    return m_fd >= 0 && ::fstat(m_fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && SameIdentity(open, named);
 }
 
 void CFile::Close()

@@ -52,6 +52,10 @@ public:
     // the one reported, whatever the clean-up itself meets.
     void RollBackTo(std::int64_t length);
 
+    // Whether path names the file this object has open: false once that file was deleted, renamed or
+    // replaced by another one of the same name.
+    [[nodiscard]] bool IsFileAt(const std::string& path) const;
+
     const std::string& Path() const { return m_path; }
     int LastError() const { return m_lastError; }
     // Forgets an earlier failure, so that a later LastError() of 0 means every step since succeeded.

@@ -1,7 +1,6 @@
 #include "ui/doc.h"
 
 #include "channels/channel_continuous.h"
-#include "core/document_dialogs.h"
 #include "core/environment.h"
 #include "core/failure_message.h"
 #include "core/logfile_navigation.h"
@@ -16,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "ui/doc_view.h"
+#include "ui/document_dialogs.h"
 #include "ui/frame.h"
 #include "ui/main_window_link.h"
 #include "ui/open_run_dialog.h"
@@ -316,8 +316,6 @@ bool CLgvDoc::HandleCommand(ECommand command)
 {
     if (!m_logfile || !Handles(command))
         return false;
-    CPrompter& prompter = m_services.Environment().prompter;
-    const std::int32_t typeCode = m_logfile->GetTypeCode();
     switch (command) {
     case ECommand::FirstRun:
         OnRunCommand(EOpenMode::FirstRun);
@@ -344,13 +342,13 @@ bool CLgvDoc::HandleCommand(ECommand command)
         OnRenameLogfile();
         break;
     case ECommand::LogfileNotes:
-        ShowDocumentDialog(EDocumentDialog::LogfileNotes, typeCode, prompter);
+        RunDialog(EDocumentDialog::LogfileNotes);
         break;
     case ECommand::RunNotes:
-        ShowDocumentDialog(EDocumentDialog::RunNotes, typeCode, prompter);
+        RunDialog(EDocumentDialog::RunNotes);
         break;
     case ECommand::Export:
-        ShowDocumentDialog(EDocumentDialog::Export, typeCode, prompter);
+        RunDialog(EDocumentDialog::Export);
         break;
     case ECommand::RepairTimeShift:
         OnRepairTimeShift();
@@ -362,6 +360,11 @@ bool CLgvDoc::HandleCommand(ECommand command)
         break;
     }
     return true;
+}
+
+void CLgvDoc::RunDialog(EDocumentDialog dialog)
+{
+    RunDocumentDialog(dialog, *this, m_services.Environment().prompter, m_services.Window().DialogParent());
 }
 
 void CLgvDoc::OnRunCommand(EOpenMode mode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/failure_message.h"
+#include "core/document_dialogs.h"
 #include "core/open_request.h"
 #include "logfile/doc_link.h"
 #include "logfile/logfile_holder.h"
@@ -136,6 +137,8 @@ private:
     // Sets path and title as a newly named document does: the title is the file name.
     void SetPathName(const QString& path);
 
+    // The notes and export dialogs of the logfile's type.
+    void RunDialog(EDocumentDialog dialog);
     void OnRunCommand(EOpenMode mode);
     void NavigateLogfiles(EOpenMode mode);
     void OnDeleteRun();

@@ -80,7 +80,7 @@ bool CLgvDocTemplate::IsLoading() const
 
 bool CLgvDocTemplate::IsBusy() const
 {
-    return IsLoading() || m_printCommands.IsRunning();
+    return IsLoading() || m_printCommands.IsRunning() || m_documentCommandRunning;
 }
 
 bool CLgvDocTemplate::HandleCommand(ECommand command)
@@ -120,7 +120,15 @@ bool CLgvDocTemplate::HandleCommand(ECommand command)
     if (active == nullptr || !CLgvDoc::Handles(command))
         return false;
     // The menus show these disabled while a run loads; a shortcut pressed meanwhile does nothing.
-    return IsBusy() || Guard(*active, [&] { return active->HandleCommand(command); }).value_or(true);
+    if (IsBusy())
+        return true;
+    // Export and notes dialogs hold the logfile while they let other events in: an opening handed over
+    // meanwhile waits until the command is done.
+    m_documentCommandRunning = true;
+    const bool handled = Guard(*active, [&] { return active->HandleCommand(command); }).value_or(true);
+    m_documentCommandRunning = false;
+    RunDeferred();
+    return handled;
 }
 
 template <class TWork> auto CLgvDocTemplate::Guard(CLgvDoc& document, TWork work) -> std::optional<decltype(work())>

@@ -53,6 +53,9 @@ public:
     const std::vector<CLgvDoc*>& Documents() const { return m_documents; }
     // While a run is being loaded.
     bool IsLoading() const;
+    // While a run loads, is printed or saved as a screenshot, or a document command runs (their dialogs let
+    // other events in), the documents stay as they are: opening and closing wait until it is done.
+    [[nodiscard]] bool IsBusy() const;
 
     // Printing and screenshots, whose dialogs tests replace.
     CPrintCommands& PrintCommands() { return m_printCommands; }
@@ -77,9 +80,6 @@ private:
     std::optional<QString> ChooseFile(const SFileChoice& choice) override;
     void OnRunLoaded(CLgvDoc& document, bool sessionOpened) override;
 
-    // While a run loads, or is printed or saved as a screenshot (whose dialogs let other events in),
-    // the documents stay as they are: opening and closing wait until it is done.
-    [[nodiscard]] bool IsBusy() const;
     void OnReopenLogfile();
     void CloseAndReopenAll();
     // Opens the file of a request taken off the stack as a new document.
@@ -106,6 +106,8 @@ private:
     QPointer<CLgvFrame> m_frame;
     // The frame was made for the document being loaded and is not shown yet.
     bool m_frameIsNew = false;
+    // A document command runs (it may show a dialog that lets other events in).
+    bool m_documentCommandRunning = false;
     std::vector<CLgvDoc*> m_documents;
     std::vector<ECommand> m_deferredCommands;
     std::vector<SOpenRequest> m_deferredRequests;

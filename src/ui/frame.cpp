@@ -93,6 +93,11 @@ void CLgvFrame::PostCommand(ECommand command)
     m_window.PostCommand(command);
 }
 
+void CLgvFrame::ShowChannelProperties(const CLgvRun& run)
+{
+    m_window.ShowChannelProperties(run);
+}
+
 void CLgvFrame::ShowStatusNote(const QString& note)
 {
     m_window.ShowStatusNote(note);

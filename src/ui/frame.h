@@ -40,6 +40,7 @@ public:
     CTimePane* TimePane() override { return m_timePane; }
     void SetPaneColumnWidth(CDocView& view, int idealWidth, int minimumWidth) override;
     void PostCommand(ECommand command) override;
+    void ShowChannelProperties(const CLgvRun& run) override;
     void ShowStatusNote(const QString& note) override;
 
     // The panes, column by column and top to bottom within a column.

@@ -10,9 +10,11 @@
 #include "ui/about_box.h"
 #include "ui/collect/collect_controller.h"
 #include "ui/doc_template.h"
+#include "ui/property_commands.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
 #include "ui/toolbar.h"
+#include "ui/view_commands.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -34,6 +36,7 @@
 static void InitIconResources()
 {
     Q_INIT_RESOURCE(runlogix_icons);
+    Q_INIT_RESOURCE(filter_pictures);
 }
 
 namespace rlx::ui {
@@ -106,6 +109,9 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     m_toolbar = CreateToolbar(
         *this, m_veltrixFeatures, [this](ECommand command) { RunCommand(command); }, m_toolbarActions);
     addToolBar(m_toolbar);
+    // The view in force shows as a pressed button.
+    for (const SCommandAction& entry : m_toolbarActions)
+        entry.action->setCheckable(ViewNameOf(entry.command).has_value());
     m_mainMenus = MakeMenus(MainMenuSet(m_veltrixFeatures));
     m_documentMenus = MakeMenus(DocumentMenuSet(m_veltrixFeatures));
     statusBar()->showMessage(tr("Ready"));
@@ -114,6 +120,8 @@ CMainWindow::CMainWindow(CLgvEnvironment& env, CLgvSettings& settings, COpenRequ
     m_statusNote->hide();
 
     m_documents = std::make_unique<CLgvDocTemplate>(env, settings, requests, *this);
+    m_propertyCommands = std::make_unique<CPropertyCommands>(env, *m_documents, *this,
+                                                             [this](bool open) { SetChannelPropertySheetOpen(open); });
     m_collect = new CCollectController(env, *this, *m_documents,
                                        {[this] { return m_propertySheetOpen; }, [this] { OpenWithDialog(); }});
     m_legacyHardware = std::make_unique<CLegacyHardwareCommands>(
@@ -133,7 +141,8 @@ std::unique_ptr<CCommandMenus> CMainWindow::MakeMenus(EMenuSet set)
 {
     auto menus = std::make_unique<CCommandMenus>(set, *this, [this](ECommand command) { RunCommand(command); });
     for (const SCommandAction& entry : menus->Actions()) {
-        if (entry.command == ECommand::ShowToolbar || entry.command == ECommand::ShowStatusBar)
+        if (entry.command == ECommand::ShowToolbar || entry.command == ECommand::ShowStatusBar ||
+            ViewNameOf(entry.command))
             entry.action->setCheckable(true);
     }
     for (QMenu* menu : menus->Menus())
@@ -163,7 +172,8 @@ void CMainWindow::PostCommand(ECommand command)
 
 void CMainWindow::RunCommand(ECommand command)
 {
-    if (!m_documents->HandleCommand(command) && !m_legacyHardware->Handle(command, m_documents->ActiveDocument()))
+    if (!m_documents->HandleCommand(command) && !m_propertyCommands->HandleCommand(command) &&
+        !m_legacyHardware->Handle(command, m_documents->ActiveDocument()))
         RunOwnCommand(command);
     RefreshCommandStates();
 }
@@ -208,6 +218,8 @@ bool CMainWindow::IsEnabled(const SCommandAction& action) const
         return false;
     if (CCollectController::Handles(action.command))
         return m_collect->IsEnabled(action.command);
+    if (CPropertyCommands::Handles(action.command))
+        return m_propertyCommands->IsEnabled(action.command);
     std::optional<bool> enabled = m_documents->IsCommandEnabled(action.command);
     if (!enabled)
         enabled = m_legacyHardware->IsEnabled(action.command, m_documents->ActiveDocument());
@@ -225,6 +237,8 @@ void CMainWindow::RefreshCommandStates()
             entry.action->setChecked(!m_toolbar->isHidden());
         else if (entry.command == ECommand::ShowStatusBar)
             entry.action->setChecked(!statusBar()->isHidden());
+        else if (ViewNameOf(entry.command))
+            entry.action->setChecked(m_propertyCommands->IsViewInForce(entry.command));
     };
     std::for_each(m_menusShown->Actions().begin(), m_menusShown->Actions().end(), refresh);
     std::for_each(m_toolbarActions.begin(), m_toolbarActions.end(), refresh);
@@ -281,6 +295,11 @@ void CMainWindow::AddRecentFile(const QString& path)
 {
     // A settings file that cannot be written keeps the old list; the failure is in the debug output.
     (void)rlx::AddRecentFile(m_env.settings, m_env.prompter, path.toStdString());
+}
+
+void CMainWindow::ShowChannelProperties(const CLgvRun& run)
+{
+    m_propertyCommands->ShowChannelProperties(run);
 }
 
 void CMainWindow::OnHandOver(const QStringList& paths)

@@ -25,6 +25,7 @@ namespace rlx::ui {
 
 class CCollectController;
 class CLgvDocTemplate;
+class CPropertyCommands;
 class CRecentFilesSection;
 
 // The viewer's main window: menus, toolbar and status bar around the document frame. Every command goes
@@ -54,6 +55,7 @@ public:
     void SetDocumentTitle(const QString& title) override;
     void AddRecentFile(const QString& path) override;
     QWidget* DialogParent() override { return this; }
+    void ShowChannelProperties(const CLgvRun& run) override;
     void ShowStatusNote(const QString& note) override;
 
 protected:
@@ -95,6 +97,7 @@ private:
     CCollectController* m_collect = nullptr;
     // Last, and destroyed first: closing documents still talk to a whole window.
     std::unique_ptr<CLgvDocTemplate> m_documents;
+    std::unique_ptr<CPropertyCommands> m_propertyCommands;
 };
 
 } // namespace rlx::ui

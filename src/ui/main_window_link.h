@@ -5,6 +5,10 @@
 class QString;
 class QWidget;
 
+namespace rlx {
+class CLgvRun;
+}
+
 namespace rlx::ui {
 
 // What the documents and their frame need from the main window.
@@ -23,6 +27,8 @@ public:
     virtual void AddRecentFile(const QString& path) = 0;
     // The parent of dialogs and message boxes.
     virtual QWidget* DialogParent() = 0;
+    // The channel property sheet for the channels of a logfile the frame shows.
+    virtual void ShowChannelProperties(const CLgvRun& run) = 0;
     // A note that stays in the status bar beside its messages until it changes ("" takes it away).
     virtual void ShowStatusNote(const QString& /*note*/) {}
 };

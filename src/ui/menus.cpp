@@ -40,7 +40,7 @@ constexpr SMenuItem kBrowseEvents = Item("&Browse Events...\tCtrl+B", ECommand::
 constexpr SMenuItem kDeleteLogfile = Item("Delete Logfile", ECommand::DeleteLogfile);
 constexpr SMenuItem kRenameLogfile = Item("&Rename Logfile", ECommand::RenameLogfile);
 constexpr SMenuItem kExit = Item("E&xit", ECommand::Exit);
-constexpr SMenuItem kProperties = Later("&Properties", ECommand::Properties);
+constexpr SMenuItem kProperties = Item("&Properties", ECommand::Properties);
 constexpr SMenuItem kCalibration = Item("&Calibration/Configuration", ECommand::CalibrationConfiguration);
 constexpr SMenuItem kRepairConfiguration =
     Item("Repair Runlogix Calibration/Configuration", ECommand::RepairConfiguration);
@@ -126,13 +126,12 @@ constexpr std::array kDocumentEditRunlogixOnly{kRunNotes, kRepairConfiguration, 
                                                Item("Restore Time Shift", ECommand::RestoreTimeShift)};
 
 constexpr std::array kUserViews{
-    Later("User-Defined View &1", UserViewCommand(1)), Later("User-Defined View &2", UserViewCommand(2)),
-    Later("User-Defined View &3", UserViewCommand(3)), Later("User-Defined View &4", UserViewCommand(4)),
-    Later("User-Defined View &5", UserViewCommand(5))};
-constexpr std::array kSaveViews{
-    Later("Custom View &1", SaveViewCommand(1)), Later("Custom View &2", SaveViewCommand(2)),
-    Later("Custom View &3", SaveViewCommand(3)), Later("Custom View &4", SaveViewCommand(4)),
-    Later("Custom View &5", SaveViewCommand(5))};
+    Item("User-Defined View &1", UserViewCommand(1)), Item("User-Defined View &2", UserViewCommand(2)),
+    Item("User-Defined View &3", UserViewCommand(3)), Item("User-Defined View &4", UserViewCommand(4)),
+    Item("User-Defined View &5", UserViewCommand(5))};
+constexpr std::array kSaveViews{Item("Custom View &1", SaveViewCommand(1)), Item("Custom View &2", SaveViewCommand(2)),
+                                Item("Custom View &3", SaveViewCommand(3)), Item("Custom View &4", SaveViewCommand(4)),
+                                Item("Custom View &5", SaveViewCommand(5))};
 constexpr std::array kDocumentView{Item("Zoom &Whole Run", ECommand::ZoomWholeRun),
                                    Item("Zoom &In", ECommand::ZoomIn),
                                    Item("Zoom &Out", ECommand::ZoomOut),
@@ -148,12 +147,12 @@ constexpr std::array kDocumentView{Item("Zoom &Whole Run", ECommand::ZoomWholeRu
                                    Item("Toolbar", ECommand::ShowToolbar),
                                    Item("Status &Bar", ECommand::ShowStatusBar),
                                    kSeparator,
-                                   Later("&View All Channels", ECommand::ViewAll),
-                                   Later("View &RPMs and Switches", ECommand::ViewRpmSwitches),
-                                   Later("View RPMs, &Temps and Switches", ECommand::ViewRpmTempsSwitches),
-                                   Later("View RPMs, &Pressures and Switches", ECommand::ViewRpmPressuresSwitches),
-                                   Later("View RPMs, &Accelerometer... ", ECommand::ViewRpmAccelerometer),
-                                   Later("View ALL-IN-ONE (all channels, one zone)", ECommand::ViewAllInOne),
+                                   Item("&View All Channels", ECommand::ViewAll),
+                                   Item("View &RPMs and Switches", ECommand::ViewRpmSwitches),
+                                   Item("View RPMs, &Temps and Switches", ECommand::ViewRpmTempsSwitches),
+                                   Item("View RPMs, &Pressures and Switches", ECommand::ViewRpmPressuresSwitches),
+                                   Item("View RPMs, &Accelerometer... ", ECommand::ViewRpmAccelerometer),
+                                   Item("View ALL-IN-ONE (all channels, one zone)", ECommand::ViewAllInOne),
                                    Submenu("&User-Defined View", kUserViews),
                                    Submenu("&Save View as Custom View", kSaveViews)};
 

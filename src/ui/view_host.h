@@ -6,8 +6,9 @@
 class QString;
 
 namespace rlx {
+class CLgvRun;
 struct CLgvEnvironment;
-}
+} // namespace rlx
 
 namespace rlx::ui {
 
@@ -25,6 +26,8 @@ public:
     virtual void SetPaneColumnWidth(CDocView& view, int idealWidth, int minimumWidth) = 0;
     // Queues a command for the main window, to run once the current one has finished.
     virtual void PostCommand(ECommand command) = 0;
+    // The channel property sheet for the channels of a logfile the frame shows.
+    virtual void ShowChannelProperties(const CLgvRun& run) = 0;
     // A note that stays in the status bar beside its messages until it changes ("" takes it away).
     virtual void ShowStatusNote(const QString& /*note*/) {}
 };

@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SFilterCase{"WindowWithoutZero", 2, "0.1,0", {0.1f, 0.0f, 1.0f, 0}},
                       SFilterCase{"WindowWidthOnly", 3, "0.3", {0.3f, 0.0f, 1.0f, 0}},
                       SFilterCase{"WindowEmpty", 1, "", {1.0f, 0.0f, 1.0f, 0}},
+                      // the filter dialog's width without offset, with zero before launch
+                      SFilterCase{"WindowEmptyOffset", 1, "0.5,,1", {0.5f, 0.0f, 1.0f, 1}},
                       SFilterCase{"WindowStopsAtFirstBadField", 1, "abc,2,1", {1.0f, 0.0f, 1.0f, 0}},
                       SFilterCase{"WindowStopsAtWrongSeparator", 1, "0.2;0.1,1", {0.2f, 0.0f, 1.0f, 0}},
                       SFilterCase{"WindowRefusesNotANumber", 1, "nan,1,1", {1.0f, 0.0f, 1.0f, 0}},

@@ -120,6 +120,10 @@ TEST_P(FilterCodeTest, FiltersTheRawSamples)
     EXPECT_EQ(channel->GetFilteredMin(), *std::min_element(testCase.expected.begin(), testCase.expected.end()));
     EXPECT_EQ(channel->GetFilteredMax(), *std::max_element(testCase.expected.begin(), testCase.expected.end()));
     EXPECT_TRUE(environment.prompter.Messages().empty());
+
+    // Filtered again while the run is open: one filtered copy, not a second one behind the first.
+    RunFilter(*channel, static_cast<int>(testCase.raw.size()) - 1, testCase.settings);
+    EXPECT_EQ(StoredFiltered(*channel), testCase.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

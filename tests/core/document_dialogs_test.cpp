@@ -11,8 +11,9 @@ namespace {
 struct SDialogCase {
     EDocumentDialog dialog;
     std::int32_t typeCode;
-    const char* expectedText;
+    const char* expectedText; // null: the type has the dialog
     const char* expectedCaption;
+    EIcon expectedIcon = EIcon::Error;
 };
 
 class DocumentDialogTest : public ::testing::TestWithParam<SDialogCase> {};
@@ -22,11 +23,18 @@ TEST_P(DocumentDialogTest, TellsWhatTheTypeOffers)
     const SDialogCase& c = GetParam();
     CRecordingPrompter prompter;
 
-    ShowDocumentDialog(c.dialog, c.typeCode, prompter);
+    const bool has = HasDocumentDialog(c.dialog, c.typeCode, prompter);
 
+    if (c.expectedText == nullptr) {
+        EXPECT_TRUE(has);
+        EXPECT_TRUE(prompter.Messages().empty());
+        return;
+    }
+    EXPECT_FALSE(has);
     ASSERT_EQ(prompter.Messages().size(), 1u);
     EXPECT_EQ(prompter.Messages()[0].text, c.expectedText);
     EXPECT_EQ(prompter.Messages()[0].caption, c.expectedCaption);
+    EXPECT_EQ(prompter.Messages()[0].icon, c.expectedIcon);
 }
 
 constexpr std::int32_t kRunlogix = TypeCode(ELogfileType::Runlogix);
@@ -40,25 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Every Standard code from 1 to 5; the run notes message keeps the logfile notes caption.
         SDialogCase{EDocumentDialog::LogfileNotes, 1, "Logfile notes for Standard Chronova not yet coded!",
-                    "OnLogfileNotes"},
+                    "OnLogfileNotes", EIcon::Information},
         SDialogCase{EDocumentDialog::RunNotes, 5, "Run/Session notes for Standard Chronova not yet coded!",
-                    "OnLogfileNotes"},
+                    "OnLogfileNotes", EIcon::Information},
         SDialogCase{EDocumentDialog::Export, 3, "Haven't coded EXPORT for Standard Chronova yet!", "OnExport"},
         SDialogCase{EDocumentDialog::LogfileNotes, 0, kUnknown, "OnLogfileNotes"},
         SDialogCase{EDocumentDialog::RunNotes, 6, kUnknown, "OnRunNotes"},
         SDialogCase{EDocumentDialog::Export, 81, kUnknown, "OnExport"},
-        SDialogCase{EDocumentDialog::LogfileNotes, kRunlogix,
-                    "The Runlogix Combined Logfile and Run Notes window is not available in this version yet.",
-                    "OnLogfileNotes"},
-        SDialogCase{EDocumentDialog::RunNotes, kRunlogix,
-                    "The Runlogix Combined Logfile and Run Notes window is not available in this version yet.",
-                    "OnRunNotes"},
-        SDialogCase{EDocumentDialog::RunNotes, kVeltrix,
-                    "The Veltrix Run Notes window is not available in this version yet.", "OnRunNotes"},
-        SDialogCase{EDocumentDialog::LogfileNotes, kDragPro,
-                    "The Zav Iror Logfile Notes window is not available in this version yet.", "OnLogfileNotes"},
-        SDialogCase{EDocumentDialog::Export, kDrag,
-                    "The Drag/Sportsman Export window is not available in this version yet.", "OnExport"}));
+        SDialogCase{EDocumentDialog::LogfileNotes, kRunlogix, nullptr, nullptr},
+        SDialogCase{EDocumentDialog::RunNotes, kVeltrix, nullptr, nullptr},
+        SDialogCase{EDocumentDialog::LogfileNotes, kDragPro, nullptr, nullptr},
+        SDialogCase{EDocumentDialog::Export, kDrag, nullptr, nullptr}));
 
 } // namespace
 } // namespace rlx

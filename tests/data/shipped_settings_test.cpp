@@ -3,7 +3,9 @@
 
 #include "core/app_config.h"
 #include "core/cid.h"
+#include "core/graph_settings.h"
 #include "core/ini_file.h"
+#include "formats/sample_logfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -333,6 +336,25 @@ INSTANTIATE_TEST_SUITE_P(
             "Standard",
             {"Time", "RPM", "MPH", "BRK", "A1  ", "A2  ", "A3  ", "A4  ", "A5  ", "A6  ", "A7  ", "A8  "}}));
 
+// Every channel of every bundled sample run finds its display record: none is drawn in colour 0, which
+// is invisible on the black background.
+class ShippedSampleRunTest : public ::testing::TestWithParam<test::SSampleRun> {};
+
+TEST_P(ShippedSampleRunTest, OpensWithoutAMissingDisplayRecord)
+{
+    std::ifstream shipped(kShippedPath, std::ios::binary);
+    const std::string settings((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    test::CSampleLogfile sample(GetParam().make(), settings);
+    ASSERT_TRUE(sample.Open());
+    for (const auto& message : sample.environment.prompter.Messages())
+        EXPECT_EQ(message.text.find("Missing INI configuration"), std::string::npos) << message.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ShippedSampleRunTest, ::testing::ValuesIn(test::SampleRuns()),
+                         [](const ::testing::TestParamInfo<test::SSampleRun>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
+
 class ShippedChannelRecordTest : public ::testing::TestWithParam<const char*> {};
 
 double Brightness(long settingsColour)
@@ -394,6 +416,29 @@ TEST_P(ShippedChannelRecordTest, EveryRecordParsesAndDrawsVisibly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ShippedChannelRecordTest, ::testing::ValuesIn(kTypeKeys));
+
+// On the black background the program starts with, an overlaid run is drawn dimmer than the run in front
+// of it, so that the front run stands out.
+TEST(ShippedSettings, OverlaidRunsReadDimmerOnTheDefaultBackground)
+{
+    ASSERT_EQ(Shipped().GetInt("global", "blackbackground", 1), 1);
+    const int ghostPercent = ReadGhostPercent(Shipped());
+    for (const char* typeKey : kTypeKeys) {
+        for (const std::string& key : KeysOf(TypeSection(typeKey))) {
+            if (IsZoneWeightKey(key))
+                continue;
+            const long onBlack =
+                NumberOf(Shipped().GetString(TypeSection(typeKey), key, ""), "colorifblackbackground").value_or(0);
+            // White (the time axis) stays white at any brightness.
+            if (onBlack == 0xFFFFFF)
+                continue;
+            // The ghost colour treats the three components alike, so it applies to the settings file's
+            // byte order as it stands.
+            const auto ghost = static_cast<long>(GhostColor(static_cast<std::uint32_t>(onBlack), ghostPercent));
+            EXPECT_LT(Brightness(ghost), Brightness(onBlack)) << typeKey << ": " << key;
+        }
+    }
+}
 
 // The chosen preset and every preset the settings page offers resolve to a number; a name without
 // a key falls back to -9, an unusable font height and line width.

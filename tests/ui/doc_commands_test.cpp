@@ -234,16 +234,6 @@ TEST_F(FileCommandTest, ARenameThatFailsLeavesEverythingAsItWas)
     EXPECT_TRUE(std::filesystem::exists(m_path));
 }
 
-TEST_F(FileCommandTest, NotesSayTheirWindowIsNotThereYet)
-{
-    EXPECT_TRUE(m_documents.HandleCommand(ECommand::RunNotes));
-
-    ASSERT_EQ(m_prompter.Messages().size(), 1u);
-    EXPECT_EQ(m_prompter.Messages()[0].text,
-              "The Runlogix Combined Logfile and Run Notes window is not available in this version yet.");
-    EXPECT_EQ(m_prompter.Messages()[0].caption, "OnRunNotes");
-}
-
 TEST_F(DocumentTest, CommandsNeedADocument)
 {
     for (const ECommand command : {ECommand::NextRun, ECommand::DeleteRun, ECommand::DeleteLogfile,

@@ -52,6 +52,7 @@ public:
     void SetDocumentTitle(const QString& documentTitle) override { title = documentTitle; }
     void AddRecentFile(const QString& path) override { recentFiles.push_back(path); }
     QWidget* DialogParent() override { return nullptr; }
+    void ShowChannelProperties(const CLgvRun& run) override { propertiesShownFor.push_back(&run); }
 
     bool HasPending() const { return m_pending > 0; }
 
@@ -59,6 +60,7 @@ public:
     std::vector<QWidget*> shownFrames;
     QString title;
     std::vector<QString> recentFiles;
+    std::vector<const CLgvRun*> propertiesShownFor;
 
 private:
     QObject m_context; // posted commands go with the window

@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, WithoutTheVeltrixFeaturesShowsMainMenu21)
     EXPECT_EQ(MenuAction(QStringLiteral("&File"), QStringLiteral("&Browse Events...\tCtrl+B")), nullptr);
     // Without a logfile only the window's own commands can run; everything that comes later stays off.
     EXPECT_EQ(EnabledEntries(),
-              (std::vector<std::string>{"&Open Logfile...\tCtrl+O", "E&xit", "&Toolbar", "&Status Bar",
+              (std::vector<std::string>{"&Open Logfile...\tCtrl+O", "E&xit", "&Properties", "&Toolbar", "&Status Bar",
                                         "&Compare Runs of This Event",
                                         "&Copy Logfile(s) from Runlogix SD Memory Card/USB Drive",
                                         "Run SD Card Setup &Wizard (for new SD card location)", "&About...",
@@ -383,9 +383,9 @@ TEST_F(MainWindowTest, TheToolbarHasItsButtonsWithIconsAndTips)
     // ALL-IN-ONE | 5 user views
     EXPECT_EQ(buttons, 29);
     EXPECT_EQ(separators, 9);
-    // The overlays tell that they need an event first.
+    // The overlays tell that they need an event first; the views wait for a run to show.
     EXPECT_EQ(enabled, (std::vector<std::string>{"Open Logfile", "Overlay Last Two Runs", "Overlay All Runs",
-                                                 "Copy Runlogix SD Memory Card"}));
+                                                 "Properties", "Copy Runlogix SD Memory Card"}));
 }
 
 TEST_F(MainWindowTest, ViewMenuHidesAndShowsTheToolbarAndStatusBar)

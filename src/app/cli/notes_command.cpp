@@ -5,9 +5,9 @@
 #include "core/environment.h"
 #include "core/text.h"
 #include "core/windows_1252.h"
-#include "formats/runlogix/run_notes_fields.h"
 #include "logfile/logfile.h"
 #include "logfile/logfile_capabilities.h"
+#include "logfile/run_notes_fields.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
 

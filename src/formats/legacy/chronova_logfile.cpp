@@ -28,6 +28,7 @@ SLegacyFormat ChronovaFormat(const SChronovaEdition& edition)
             edition.keepsZeroTime ? std::optional<std::size_t>(CLgvChronovaLogfile::kZeroTimeOffset) : std::nullopt,
         .logfileNotesSize = CLgvChronovaLogfile::kLogfileNotesSize,
         .runNotesSize = CLgvChronovaLogfile::kRunNotesSize,
+        .runNotesReadings = edition.runNotesReadings,
         .shortHeaderText = edition.shortHeaderText,
         .zeroSetCaption = edition.zeroSetCaption,
         .logfileErrorCaption = edition.logfileErrorCaption,

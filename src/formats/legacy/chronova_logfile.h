@@ -29,6 +29,8 @@ struct SChronovaEdition {
     std::string_view zeroSetCaption;
     std::string_view logfileErrorCaption;
     std::string_view sessionErrorCaption;
+    // What the run notes hold beyond the shared fields.
+    std::span<const SNamedRunNotesField> runNotesReadings;
 };
 
 // What the three Chronova editions (Zav Iror, Drag/Sportsman, Standard) share beyond the legacy base:

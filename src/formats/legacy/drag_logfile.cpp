@@ -35,6 +35,7 @@ const SChronovaEdition kEdition{
     .zeroSetCaption = "Sportsman Zero Set Error",
     .logfileErrorCaption = "Sportsman Logfile Error",
     .sessionErrorCaption = "Drag Logfile Error",
+    .runNotesReadings = SportsmanRunNotesReadings(),
 };
 
 } // namespace

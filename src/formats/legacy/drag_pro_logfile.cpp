@@ -34,6 +34,7 @@ const SChronovaEdition kEdition{
     .zeroSetCaption = "Zav Iror Zero Set Error",
     .logfileErrorCaption = "Zav Iror Logfile Error",
     .sessionErrorCaption = "Zav Iror Logfile Error",
+    .runNotesReadings = ZavIrorRunNotesReadings(),
 };
 
 // Bit of the analog inputs' configuration byte (header 230, session 18) that covers input 1 to 13.

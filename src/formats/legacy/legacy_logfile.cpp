@@ -422,6 +422,37 @@ bool CLgvLegacyLogfile::SaveRunNotes(CFile& file, std::span<const std::uint8_t> 
     return true;
 }
 
+std::size_t CLgvLegacyLogfile::NotesBlockSize(EBlock block) const
+{
+    return block == EBlock::Logfile ? m_format.logfileNotesSize : m_format.runNotesSize;
+}
+
+std::span<const SNamedRunNotesField> CLgvLegacyLogfile::LogfileNotesFields() const
+{
+    return rlx::LogfileNotesFields();
+}
+
+std::span<const SNamedRunNotesField> CLgvLegacyLogfile::RunNotesReadings() const
+{
+    return m_format.runNotesReadings;
+}
+
+std::optional<std::vector<std::uint8_t>> CLgvLegacyLogfile::ReadNotesBlock(CFile& file, EBlock block)
+{
+    return block == EBlock::Logfile ? ReadLogfileNotes(file) : ReadRunNotes(file);
+}
+
+bool CLgvLegacyLogfile::SaveNotesBlock(CFile& file, EBlock block, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() != NotesBlockSize(block))
+        return false;
+    if (block == EBlock::Run)
+        return SaveRunNotes(file, bytes);
+    NotesBlock withRunCount(bytes.begin(), bytes.end());
+    SetNotesRunCount(withRunCount, GetSessionCount());
+    return SaveLogfileNotes(file, withRunCount);
+}
+
 void CLgvLegacyLogfile::GetRunTimes(CFile& file, SRunTimes& times)
 {
     const std::optional<NotesBlock> block = ReadRunNotes(file);

@@ -34,6 +34,7 @@ struct SLegacyFormat {
     std::optional<std::size_t> zeroTimeOffset; // hours, minutes, seconds, hundredths; none: no zero time
     std::size_t logfileNotesSize = 0;
     std::size_t runNotesSize = 0;
+    std::span<const SNamedRunNotesField> runNotesReadings; // beyond the shared run notes fields
     // Texts.
     std::string_view shortHeaderText;      // a header shorter than headerSize, caption "On Open Logfile"
     std::string_view zeroSetCaption;       // "Error %d updating logfile\n%s"
@@ -67,7 +68,10 @@ struct SSessionSector {
 // loops is reported as a damaged logfile. Every edit (zero time, a deletion, notes, the configuration in
 // the header) replaces the file with its edited copy in one step, so that a crash or a failing disk never
 // leaves a part of it written.
-class CLgvLegacyLogfile : public CLgvLogfile, public CLgvRunChoice, public CLgvConfigurationImage {
+class CLgvLegacyLogfile : public CLgvLogfile,
+                          public CLgvRunChoice,
+                          public CLgvNotesBlocks,
+                          public CLgvConfigurationImage {
 public:
     ~CLgvLegacyLogfile() override;
 
@@ -100,6 +104,13 @@ public:
     [[nodiscard]] std::optional<NotesBlock> ReadRunNotes(CFile& file);
     [[nodiscard]] bool SaveLogfileNotes(CFile& file, std::span<const std::uint8_t> block);
     [[nodiscard]] bool SaveRunNotes(CFile& file, std::span<const std::uint8_t> block);
+
+    [[nodiscard]] CLgvNotesBlocks* GetNotesBlocks() override { return this; }
+    [[nodiscard]] std::size_t NotesBlockSize(EBlock block) const override;
+    [[nodiscard]] std::span<const SNamedRunNotesField> LogfileNotesFields() const override;
+    [[nodiscard]] std::span<const SNamedRunNotesField> RunNotesReadings() const override;
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadNotesBlock(CFile& file, EBlock block) override;
+    [[nodiscard]] bool SaveNotesBlock(CFile& file, EBlock block, std::span<const std::uint8_t> bytes) override;
 
     [[nodiscard]] CLgvRunChoice* GetRunChoice() override { return this; }
     void SetRunChooser(TRunChooser chooser) override { m_runChooser = std::move(chooser); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logfile/run_notes_fields.h"
 #include "logfile/run_notes_layout.h"
 
 #include <cstddef>
@@ -57,6 +58,15 @@ inline constexpr SRunNotesField kFlow2{3207, kFieldWidth};
     return {2759 + kFieldWidth * static_cast<std::size_t>(k - 1), kFieldWidth};
 }
 } // namespace legacy_notes
+
+// The fields of the logfile notes, under the names their dialog shows.
+[[nodiscard]] std::span<const SNamedRunNotesField> LogfileNotesFields();
+// What each logger's run notes hold beyond the shared fields, under the names of its printed notes page:
+// Veltrix T1 to T16, the tires, A1 to A8, the accelerometers, the shafts, the flows and the switches;
+// Zav Iror T1 to T8 and P1 to P3; Drag/Sportsman (and Standard) T1 to T4.
+[[nodiscard]] std::span<const SNamedRunNotesField> VeltrixRunNotesReadings();
+[[nodiscard]] std::span<const SNamedRunNotesField> ZavIrorRunNotesReadings();
+[[nodiscard]] std::span<const SNamedRunNotesField> SportsmanRunNotesReadings();
 
 // Every reader below takes a block of the format's full size, which holds every field it names.
 [[nodiscard]] bool HasNotesMagic(std::span<const std::uint8_t> block, std::uint16_t magic);

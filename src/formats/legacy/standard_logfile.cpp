@@ -37,6 +37,7 @@ const SChronovaEdition kEdition{
     .zeroSetCaption = {},
     .logfileErrorCaption = "Sportsman Logfile Error",
     .sessionErrorCaption = "Standard Logfile Error",
+    .runNotesReadings = SportsmanRunNotesReadings(),
 };
 
 } // namespace

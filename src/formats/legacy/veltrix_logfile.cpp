@@ -33,6 +33,7 @@ const SLegacyFormat kVeltrixFormat = {
     .zeroTimeOffset = veltrix::kZeroTime,
     .logfileNotesSize = veltrix::kLogfileNotesSize,
     .runNotesSize = veltrix::kRunNotesSize,
+    .runNotesReadings = VeltrixRunNotesReadings(),
     .shortHeaderText = "ERROR READING remainder of header.",
     .zeroSetCaption = "Veltrix Zero Set Error",
     .logfileErrorCaption = "Veltrix Logfile Error",

@@ -285,9 +285,8 @@ void CLgvVCur::ShowChannelMenu(CLgvChannel& channel, const QPoint& globalPos)
     CChannelDisplayProps record;
     GetChannelProperties(record, &channel, m_host.Environment());
     QMenu menu(this);
-    // The property sheet comes with the channel property dialogs; until then the item is offered
-    // greyed, so that the menu keeps its shape.
-    menu.addAction(QStringLiteral("&Properties (Drawing, Filtering, etc.)"))->setEnabled(false);
+    QObject::connect(menu.addAction(QStringLiteral("&Properties (Drawing, Filtering, etc.)")), &QAction::triggered,
+                     [this, &channel] { m_host.ShowChannelProperties(channel.GetLogfile()); });
     menu.addSeparator();
     AddCheckItem(menu, QStringLiteral("&Draw Channel"), record.drawenable,
                  [this, &channel] { SetDrawn(channel, true); });

@@ -1,6 +1,7 @@
 #include "ui/graph/scale_dialog.h"
 
 #include "core/sample.h"
+#include "platform/prompter.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,8 +40,10 @@ bool ParseScaleText(const QString& text, std::int64_t& raw)
     return true;
 }
 
-CSetScale::CSetScale(const SScaleChoice& current, std::int64_t automaticMin, std::int64_t automaticMax, QWidget* parent)
-    : QDialog(parent), m_opened(current), m_automatic(new QRadioButton(QStringLiteral("&Automatic Scaling"), this)),
+CSetScale::CSetScale(const SScaleChoice& current, std::int64_t automaticMin, std::int64_t automaticMax,
+                     CPrompter& prompter, QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_opened(current),
+      m_automatic(new QRadioButton(QStringLiteral("&Automatic Scaling"), this)),
       m_manual(new QRadioButton(QStringLiteral("&Manual Scaling"), this)),
       m_minimum(new QLineEdit(ScaleText(current.minscale), this)),
       m_maximum(new QLineEdit(ScaleText(current.maxscale), this))
@@ -57,7 +60,7 @@ CSetScale::CSetScale(const SScaleChoice& current, std::int64_t automaticMin, std
         new QLabel(QStringLiteral("To enter manual scale values, select the \"Manual Scaling\" button first!"));
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSetScale::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -85,6 +88,22 @@ SScaleChoice CSetScale::Choice() const
     if (!ParseScaleText(m_maximum->text(), choice.maxscale))
         choice.maxscale = m_opened.maxscale;
     return choice;
+}
+
+void CSetScale::accept()
+{
+    if (m_manual->isChecked()) {
+        for (QLineEdit* edit : {m_minimum, m_maximum}) {
+            std::int64_t raw = 0;
+            if (ParseScaleText(edit->text(), raw))
+                continue;
+            m_prompter.Message("Please enter a number.", "Set Scale", EIcon::Warning);
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 } // namespace rlx::ui

@@ -9,6 +9,10 @@
 class QLineEdit;
 class QRadioButton;
 
+namespace rlx {
+class CPrompter;
+}
+
 namespace rlx::ui {
 
 // The fixed scale of a zone: automatic or manual, the manual minimum and maximum, and for comparison
@@ -17,12 +21,15 @@ class CSetScale final : public QDialog {
     Q_OBJECT
 
 public:
-    CSetScale(const SScaleChoice& current, std::int64_t automaticMin, std::int64_t automaticMax,
+    CSetScale(const SScaleChoice& current, std::int64_t automaticMin, std::int64_t automaticMax, CPrompter& prompter,
               QWidget* parent = nullptr);
 
     // The choice as the dialog's fields hold it now; a manual value that is not a number keeps the
     // one the dialog opened with.
     [[nodiscard]] SScaleChoice Choice() const;
+
+    // With manual scaling, a minimum or maximum that is not a number is refused and the dialog stays.
+    void accept() override;
 
     QRadioButton& AutomaticButton() const { return *m_automatic; }
     QRadioButton& ManualButton() const { return *m_manual; }
@@ -32,6 +39,7 @@ public:
 private:
     void FollowScaling();
 
+    CPrompter& m_prompter;
     SScaleChoice m_opened;
     QRadioButton* m_automatic;
     QRadioButton* m_manual;

@@ -603,7 +603,7 @@ void CLgvVTime::OpenScaleDialog(int zonePosition)
     if (!current)
         return;
     const SValueSpan automatic = m_graph.TimeZone(zonePosition).AutomaticSpan();
-    CSetScale dialog(*current, automatic.min, automatic.max, this);
+    CSetScale dialog(*current, automatic.min, automatic.max, m_host.Environment().prompter, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_graph.ApplyScaleChoice(zonePosition, dialog.Choice());

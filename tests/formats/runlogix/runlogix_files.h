@@ -78,6 +78,17 @@ inline void Append(std::vector<SCanRecord>& records, const std::vector<SCanRecor
     records.insert(records.end(), more.begin(), more.end());
 }
 
+// 119 switch samples 1 ms apart (53, 53 and 13 in three bitmaps): a run of length 119, rows 0 to 119.
+inline std::vector<SCanRecord> RunOf119()
+{
+    std::vector<SCanRecord> records{Record(0x0380, 1, {5})};
+    Append(records, ConfigurationRecords(kSwitchModuleAddress, SwitchModuleImage()));
+    records.push_back(SamplePacket(CID_SWITCH_1, {0x10, 0x20, 0, 0, 0, 0, 0, 0}));
+    records.push_back(SamplePacket(CID_SWITCH_1, {0x60, 0x20, 0, 0, 0, 0, 0, 0}));
+    records.push_back(SamplePacket(CID_SWITCH_1, {0xB0, 0x20, 0}));
+    return records;
+}
+
 // A logfile written into a temporary folder and opened through a fake document.
 class CRunlogixRun {
 public:

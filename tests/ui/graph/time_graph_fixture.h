@@ -38,6 +38,7 @@ public:
     CTimePane* TimePane() override { return pane; }
     void SetPaneColumnWidth(CDocView& /*view*/, int /*idealWidth*/, int /*minimumWidth*/) override {}
     void PostCommand(ECommand command) override { posted.push_back(command); }
+    void ShowChannelProperties(const CLgvRun& /*run*/) override {}
     void ShowStatusNote(const QString& note) override { statusNote = note; }
 
     CTimePane* pane = nullptr;

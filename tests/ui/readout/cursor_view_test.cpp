@@ -234,13 +234,13 @@ TEST_F(CursorViewTest, TheChannelMenuOffersWhatTheChannelHas)
     Mouse(QEvent::MouseButtonPress, Qt::RightButton, NamePart(Button(1, "Oil")));
     Mouse(QEvent::MouseButtonPress, Qt::RightButton, NamePart(Button(1, "Brake")));
     ASSERT_EQ(shownMenus.size(), 2u);
-    EXPECT_EQ(shownMenus[0], (std::vector<std::string>{"(off) &Properties (Drawing, Filtering, etc.)", "---",
+    EXPECT_EQ(shownMenus[0], (std::vector<std::string>{"&Properties (Drawing, Filtering, etc.)", "---",
                                                        "[x] &Draw Channel", "&Hide Channel", "---", "[x] Enable Filter",
                                                        "Disable Filter", "---", "Set Scale to this Channel", "---",
                                                        "&All Channels Shown", "[x] &Graphed Channels Shown"}));
-    EXPECT_EQ(shownMenus[1], (std::vector<std::string>{"(off) &Properties (Drawing, Filtering, etc.)", "---",
-                                                       "&Draw Channel", "[x] &Hide Channel", "---",
-                                                       "&All Channels Shown", "[x] &Graphed Channels Shown"}));
+    EXPECT_EQ(shownMenus[1], (std::vector<std::string>{"&Properties (Drawing, Filtering, etc.)", "---", "&Draw Channel",
+                                                       "[x] &Hide Channel", "---", "&All Channels Shown",
+                                                       "[x] &Graphed Channels Shown"}));
 }
 
 struct SMenuCommandCase {
@@ -276,6 +276,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SMenuCommandCase{"EnableFilter", true, true, "Enable Filter", "filterdisable=0"},
                       SMenuCommandCase{"DisableFilter", true, false, "Disable Filter", "filterdisable=1"}),
     [](const ::testing::TestParamInfo<SMenuCommandCase>& testCase) { return testCase.param.name; });
+
+TEST_F(CursorViewTest, PropertiesOpenTheSheetForTheChannelsRun)
+{
+    Start(TwoChannels(true));
+    SReadoutLogfile& owner = AddLogfile("A");
+    CLgvChannelInt& oil = IntChannel(owner, "Oil");
+    Register(owner, oil);
+    Render();
+    chosenItem = "&Properties (Drawing, Filtering, etc.)";
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, NamePart(Button(1, "Oil")));
+    EXPECT_EQ(host.propertiesShownFor, std::vector<const CLgvRun*>{&oil.GetLogfile()});
+}
 
 TEST_F(CursorViewTest, SetScaleIsAskedOfTheTimePane)
 {

@@ -69,9 +69,11 @@ public:
         paneWidths.emplace_back(idealWidth, minimumWidth);
     }
     void PostCommand(ECommand command) override { posted.push_back(command); }
+    void ShowChannelProperties(const CLgvRun& run) override { propertiesShownFor.push_back(&run); }
 
     CTimePane* timePane = nullptr;
     std::vector<EUpdateHint> updates;
+    std::vector<const CLgvRun*> propertiesShownFor;
     std::vector<std::pair<int, int>> paneWidths;
     std::vector<ECommand> posted;
 

@@ -1,4 +1,4 @@
-#include "formats/runlogix/run_notes_fields.h"
+#include "logfile/run_notes_fields.h"
 
 #include "core/text.h"
 
