@@ -138,6 +138,12 @@ int SetChannelProperties(const CChannelDisplayProps& record, CLgvChannel& channe
     return NeedsRebuild(stored, record) ? kPropertiesRebuild : kPropertiesRedraw;
 }
 
+bool StoreChannelPropertiesAs(const CChannelDisplayProps& record, const CLgvChannel& channel, std::string_view newName,
+                              CLgvEnvironment& env)
+{
+    return WriteGraphSetting(env, GraphSection(channel.GetTypeKey()), newName, FormatDisplayRecord(record));
+}
+
 void ApplyChannelProperties(const CChannelDisplayProps& record, CLgvChannel& channel)
 {
     channel.SetDrawEnable(record.drawenable);

@@ -71,6 +71,12 @@ inline constexpr int kPropertiesRebuild = 2;
 // be written: nothing was stored then.
 [[nodiscard]] int SetChannelProperties(const CChannelDisplayProps& record, CLgvChannel& channel, CLgvEnvironment& env);
 
+// Stores the record under the name the channel takes when its logfile opens next, after its sensor was
+// renamed, so that the renamed channel keeps its zone, colour and filter. False when it could not be
+// written (the user was told).
+[[nodiscard]] bool StoreChannelPropertiesAs(const CChannelDisplayProps& record, const CLgvChannel& channel,
+                                            std::string_view newName, CLgvEnvironment& env);
+
 // Sets the channel's draw flag, filter switch, filter kind and parameter text, and the filter
 // numbers parsed from that text.
 void ApplyChannelProperties(const CChannelDisplayProps& record, CLgvChannel& channel);

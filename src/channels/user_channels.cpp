@@ -2,12 +2,12 @@
 
 #include "channels/channel_continuous.h"
 #include "channels/derived_pass.h"
+#include "channels/run.h"
 #include "config/calibration_conversion.h"
 #include "config/calibration_table_text.h"
 #include "config/runlogix_configuration.h"
 #include "core/environment.h"
 #include "core/ini_file.h"
-#include "channels/run.h"
 #include "core/settings_line.h"
 #include "core/settings_write.h"
 #include "core/text.h"
@@ -144,8 +144,7 @@ std::optional<SUserChannelDefinition> ParseUserChannelDefinition(std::string_vie
     return definition;
 }
 
-void CUserChannelList::Load(CLgvRun& logfile, CRunlogixConfiguration& configuration,
-                            const UserChannelFactory& factory)
+void CUserChannelList::Load(CLgvRun& logfile, CRunlogixConfiguration& configuration, const UserChannelFactory& factory)
 {
     m_channels.clear();
     const CIniFile& settings = logfile.GetEnvironment().settings;
@@ -167,8 +166,16 @@ void CUserChannelList::Load(CLgvRun& logfile, CRunlogixConfiguration& configurat
         // Its channel exists: the configured channels made for sensors that sent nothing leave it alone.
         sensor.m_channelBuilt = true;
         m_channels.push_back({channel, &logfile, &sensor, definition->id, definition->name, std::move(key),
-                              definition->source, decimals, definition->units});
+                              definition->source, decimals, definition->units, n});
     }
+}
+
+bool CUserChannelList::Store(const CRunlogixConfiguration& configuration, CIniFile& settings, CPrompter& prompter) const
+{
+    return std::all_of(m_channels.begin(), m_channels.end(), [&](const CUserChannel& userChannel) {
+        return SaveUserChannelDefinition(userChannel.m_definitionNumber, userChannel, configuration, settings,
+                                         prompter);
+    });
 }
 
 void CUserChannelList::EvaluateAll(CLgvRun& logfile, CRunlogixConfiguration& configuration)

@@ -29,6 +29,7 @@ struct CUserChannel {
     std::string m_source;
     std::int32_t m_decimals = 0;
     std::string m_units;
+    int m_definitionNumber = 0; // n of its definition's key "calc<n>"
 };
 
 // One definition line of the settings, as read.
@@ -59,6 +60,10 @@ public:
     // Rebuilds the list from the settings section "calc,runlogix" as the run opens: one channel and one
     // configuration sensor per usable definition.
     void Load(CLgvRun& logfile, CRunlogixConfiguration& configuration, const UserChannelFactory& factory);
+    // Writes every channel's definition back to its own key, with the table its sensor has now. False
+    // when a definition could not be written (the user was told).
+    [[nodiscard]] bool Store(const CRunlogixConfiguration& configuration, CIniFile& settings,
+                             CPrompter& prompter) const;
     // Forgets the channels, which the logfile deleted.
     void Clear() { m_channels.clear(); }
     // Fills every channel from its source, after the filters and derived channels of the run.

@@ -21,6 +21,12 @@ inline constexpr float kLabelValue = -9992.0f;    // the row's result is its tex
 inline constexpr float kEmptyRowRaw = -9993.0f;   // a row the table editor keeps empty
 inline constexpr float kParameterRaw = -9994.0f;  // the row's text holds a parameter string
 
+// A raw value that marks a row (below or above range, empty, parameter) rather than a reading.
+[[nodiscard]] constexpr bool IsMarkerRaw(float raw)
+{
+    return raw == kBelowRangeRaw || raw == kAboveRangeRaw || raw == kEmptyRowRaw || raw == kParameterRaw;
+}
+
 inline constexpr int kMaxDecimals = 10;
 
 // One table row.

@@ -63,6 +63,8 @@ CSensorGeneric& AttachSensor(CRunlogixConfiguration& configuration, CModuleGener
     // not after the calibration, so that a sensor whose entry ends the list early gets it too.
     if (sensor.m_config.m_msPerSample == 0)
         sensor.m_config.m_msPerSample = 10;
+    if (sensor.m_recordedMsPerSample == 0)
+        sensor.m_recordedMsPerSample = sensor.m_config.m_msPerSample;
     sensor.m_module = &module;
     if (std::find(module.m_sensors.begin(), module.m_sensors.end(), &sensor) == module.m_sensors.end())
         module.m_sensors.push_back(&sensor);

@@ -36,6 +36,11 @@ public:
     explicit CSensorGeneric(int sensorId, CModuleGeneric* module = nullptr);
 
     [[nodiscard]] const std::string& DisplayName() const { return m_calib.m_name; }
+    // The interval the samples in this logfile are spaced at.
+    [[nodiscard]] std::uint16_t SampleIntervalMs() const
+    {
+        return m_recordedMsPerSample != 0 ? m_recordedMsPerSample : m_config.m_msPerSample;
+    }
     // Analog channels whose value falls as the voltage rises show their warn-level pairs reversed.
     [[nodiscard]] bool IsInverted() const;
 
@@ -45,6 +50,10 @@ public:
     bool m_channelBuilt = false; // the channel exists
     SSampleParseState m_sampleState;
     CS_CONFIG m_config;
+    // The interval the logfile's samples were taken at: that of the first image that described the
+    // sensor, which the recorder published as it started. A rate edited later and appended is for the
+    // next recording and must not respace this one's samples. 0 until an image described the sensor.
+    std::uint16_t m_recordedMsPerSample = 0;
     CS_CALIB m_calib;
     CModuleGeneric* m_module = nullptr; // the module whose image described it; none for user channels
 };

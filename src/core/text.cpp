@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
@@ -60,6 +62,18 @@ std::optional<int> ParseWholeNumber(std::string_view text, int min, int max)
     if (value < min)
         return std::nullopt;
     return static_cast<int>(value);
+}
+
+std::optional<double> ParseRealNumber(std::string_view text)
+{
+    text = TrimBlanks(text);
+    if (text.starts_with('+') && !text.starts_with("+-"))
+        text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string LowerCase(std::string_view text)

@@ -19,6 +19,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // none for anything else.
 [[nodiscard]] std::optional<int> ParseWholeNumber(std::string_view text, int min, int max);
 
+// Text typed where a real number belongs ("1.5", "-3", "2e3"; a leading "+" and blanks around it
+// allowed), finite; none for anything else.
+[[nodiscard]] std::optional<double> ParseRealNumber(std::string_view text);
+
 // The text with its ASCII letters in lower case.
 [[nodiscard]] std::string LowerCase(std::string_view text);
 

@@ -87,6 +87,10 @@ public:
 
     // For the configuration dialogs and the configuration file, which edit and encode it in place.
     virtual CRunlogixConfiguration& Configuration() = 0;
+    // Keeps the edited configuration: the user calculated channels' definitions go to the settings and
+    // the configuration records onto the end of the logfile, all of them or none, where the next opening
+    // reads them. False after the message.
+    [[nodiscard]] virtual bool StoreConfiguration() = 0;
 };
 
 // A type whose header is the configuration memory of the hardware that recorded it (the legacy types),

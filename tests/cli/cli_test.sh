@@ -234,6 +234,27 @@ check config-file-one-file same "$(ls -A "$work/card")" Runlogix.cfg
 expect config-file-no-folder 1 "" "Runlogix WriteConfig: Error 2 opening" -- "${settings[@]}" config-file "$work/synth.log" -o "$work/nocard/Runlogix.cfg"
 expect config-file-needs-o   2 "" "--output" -- "${settings[@]}" config-file "$work/synth.log"
 
+# config changes one sensor as its pages would and only appends; a refusal writes nothing.
+cp "$work/synth.log" "$work/configured.log"
+expect config                0 "name: Oil Pressure" "" -- "${settings[@]}" config "$work/configured.log" --sensor "Pressure 1" --rename "Oil Pressure" --rate 20 --table "0;0;5000;200"
+check config-appends [ -n "$(appended "$work/synth.log" "$work/configured.log")" ]
+expect config-renamed        0 '"Oil Pressure"' "" -- "${settings[@]}" info "$work/configured.log"
+expect config-mph            0 "15000;10653.4" "" -- "${settings[@]}" config "$work/configured.log" --sensor "Drvshf RPM" --mph 100,4,2,mph
+cp "$work/configured.log" "$work/configured1.log"
+expect config-duplicate      1 "" "This channel name is already used." -- "${settings[@]}" config "$work/configured.log" --sensor "Oil Pressure" --rename "Engine RPM"
+expect config-no-sensor      1 "" 'no sensor named "Pressure 1"' -- "${settings[@]}" config "$work/configured.log" --sensor "Pressure 1" --rate 5
+expect config-nothing        1 "" "Nothing to change" -- "${settings[@]}" config "$work/configured.log" --sensor "Oil Pressure"
+expect config-rate-zero      1 "" "Samples/Second must be a number above 0." -- "${settings[@]}" config "$work/configured.log" --sensor "Oil Pressure" --rate 0
+expect config-table-text     1 "" '"x" in the calibration table is not a number.' -- "${settings[@]}" config "$work/configured.log" --sensor "Oil Pressure" --table "0;0;5000;x"
+expect config-table-order    1 "" "must rise from row to row" -- "${settings[@]}" config "$work/configured.log" --sensor "Oil Pressure" --table "5000;200;0;0"
+expect config-tire-zero      1 "" "Tire Circumference" -- "${settings[@]}" config "$work/configured.log" --sensor "Drvshf RPM" --mph 0,4,2,mph
+expect config-mph-text       1 "" "--mph takes" -- "${settings[@]}" config "$work/configured.log" --sensor "Drvshf RPM" --mph 100,4,mph
+expect config-mph-analog     1 "" "only for a digital input" -- "${settings[@]}" config "$work/configured.log" --sensor "Oil Pressure" --mph 100,4,2,mph
+expect config-both-switches  2 "" "excludes" -- "${settings[@]}" config "$work/configured.log" --sensor "Oil Pressure" --enable --disable
+check config-refusals-write-nothing unchanged "$work/configured1.log" "$work/configured.log"
+"$cli" synth --format veltrix --seconds 1 -o "$work/legacy.log" >/dev/null
+expect config-legacy         1 "" "Not dealing with Runlogix logfile." -- "${settings[@]}" config "$work/legacy.log" --sensor "Engine" --rate 5
+
 # info and export repeat a remembered time-shift repair in memory and never write the logfile.
 cp "$work/synth.log" "$work/shifted.log"
 printf '\x07\xfe\x05\x03\x00\x00\x00\x00\x0d' >>"$work/shifted.log"

@@ -149,6 +149,25 @@ INSTANTIATE_TEST_SUITE_P(Texts, WholeNumberTest,
                                            SWholeNumberCase{"abc", kVehicleWeightRange, std::nullopt},
                                            SWholeNumberCase{"", kVehicleWeightRange, std::nullopt}));
 
+struct SRealNumberCase {
+    const char* text;
+    std::optional<double> value;
+};
+
+class RealNumberTest : public ::testing::TestWithParam<SRealNumberCase> {};
+
+TEST_P(RealNumberTest, IsTakenOnlyWhenTheWholeTextIsOne)
+{
+    EXPECT_EQ(ParseRealNumber(GetParam().text), GetParam().value) << "'" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RealNumberTest,
+                         ::testing::Values(SRealNumberCase{"1.5", 1.5}, SRealNumberCase{" -3 ", -3.0},
+                                           SRealNumberCase{"+0.01", 0.01}, SRealNumberCase{"2e3", 2000.0},
+                                           SRealNumberCase{"+-3", std::nullopt}, SRealNumberCase{"1.5 V", std::nullopt},
+                                           SRealNumberCase{"1,5", std::nullopt}, SRealNumberCase{"inf", std::nullopt},
+                                           SRealNumberCase{"nan", std::nullopt}, SRealNumberCase{"", std::nullopt}));
+
 TEST(MiscSettings, RangeRefusalNamesTheRange)
 {
     EXPECT_EQ(WholeNumberRangeText(kGhostPercentRange), "Please enter a whole number from 0 to 1000.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,20 @@ struct SConfigFileOptions {
 };
 // Writes the logfile's configuration as the SD card file the hardware loads, or the factory-reset file.
 int RunConfigFile(const SConfigFileOptions& options, CLgvEnvironment& env);
+
+struct SConfigOptions {
+    std::string logfile;
+    std::string sensor; // the channel's name
+    std::optional<std::string> rename;
+    std::optional<double> rate;     // samples per second
+    std::optional<std::string> mph; // TIRE,RATIO,MAGNETS,mph|kph
+    std::optional<std::string> table;
+    bool enable = false;
+    bool disable = false;
+};
+// Changes one sensor of a Runlogix logfile's configuration as its pages would and appends the
+// configuration to the logfile; prints the sensor's settings then.
+int RunConfig(const SConfigOptions& options, CLgvEnvironment& env, std::ostream& out);
 
 struct SDownloadOptions {
     std::string port;   // a device path, or a port as the settings name it ("1" to "4", "USB_Adapter")

@@ -151,6 +151,20 @@ int main(int argc, char** argv)
     configFileCommand->add_flag("--factory-reset", configFile.factoryReset, "Write the factory-reset file instead");
     configFileCommand->add_flag("--set-clock", configFile.setClock, "Set the hardware clock from this computer's");
 
+    cli::SConfigOptions config;
+    CLI::App* configCommand = app.add_subcommand(
+        "config", "Change a sensor of a Runlogix logfile's configuration and append the configuration to it");
+    configCommand->add_option("LOGFILE", config.logfile, "The logfile")->required();
+    configCommand->add_option("--sensor", config.sensor, "The sensor's channel name")->required();
+    configCommand->add_option("--rename", config.rename, "New channel name");
+    configCommand->add_option("--rate", config.rate, "Samples per second");
+    CLI::Option* mphOption =
+        configCommand->add_option("--mph", config.mph, "Speed calibration: TIRE,RATIO,MAGNETS,mph|kph");
+    configCommand->add_option("--table", config.table, "Calibration table: raw;value;raw;value...")
+        ->excludes(mphOption);
+    CLI::Option* enableFlag = configCommand->add_flag("--enable", config.enable, "Enable the channel");
+    configCommand->add_flag("--disable", config.disable, "Disable the channel")->excludes(enableFlag);
+
     CLI::App* installCommand =
         app.add_subcommand("install-settings", "Put the default settings file into the data folder when it has none");
     CLI::App* sampleCommand = app.add_subcommand(
@@ -264,6 +278,9 @@ int main(int argc, char** argv)
     if (configFileCommand->parsed())
         return WithEnvironment(global, configFile.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
+    if (configCommand->parsed())
+        return WithEnvironment(global, config.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunConfig(config, env, std::cout); });
     if (importCommand->parsed())
         return WithEnvironment(global, import.folder,
                                [&](CLgvEnvironment& env) { return cli::RunImport(import, env, std::cout, messages); });

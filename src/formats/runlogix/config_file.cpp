@@ -72,6 +72,15 @@ std::string CardFilePath(std::string folder)
     return folder + kConfigFileName;
 }
 
+void TellHowToTeachTheCard(CPrompter& prompter)
+{
+    prompter.Message("I don't know how to find your SD Card yet.\n"
+                     "Please use your Runlogix to record a new logfile to your SD Card,\n"
+                     "then insert that SD Card here to copy the logfile to this computer.\n\n"
+                     "After that, I'll know how to find your SD Card!",
+                     "Copying SD Card to PC", EIcon::Information);
+}
+
 void TellHowToLoadTheCard(CPrompter& prompter)
 {
     prompter.Message("Configuration saved SUCCESSFULLY to SD Card.", kSaveCaption, EIcon::Information);
@@ -206,19 +215,15 @@ bool WriteNewConfigurationFile(CRunlogixConfiguration& configuration, const std:
 }
 
 bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile& settings, CPrompter& prompter,
-                               const CClock& clock)
+                               const CClock& clock, const CardFolderChooser& chooseFolder)
 {
-    // Each failed attempt may be followed by one at another location; the card's location is taught by
-    // copying a logfile from it, so "another location" ends here with that advice.
-    bool tryAnother = false;
+    // The card's location is taught by copying a logfile from it; after a failed attempt the user may
+    // point at another folder, starting from that location.
+    std::optional<std::string> chosen;
     for (;;) {
-        const std::string folder = settings.GetString("communications", "sdcardpath", "");
-        if (folder.empty() || tryAnother) {
-            prompter.Message("I don't know how to find your SD Card yet.\n"
-                             "Please use your Runlogix to record a new logfile to your SD Card,\n"
-                             "then insert that SD Card here to copy the logfile to this computer.\n\n"
-                             "After that, I'll know how to find your SD Card!",
-                             "Copying SD Card to PC", EIcon::Information);
+        const std::string folder = chosen.value_or(settings.GetString("communications", "sdcardpath", ""));
+        if (folder.empty()) {
+            TellHowToTeachTheCard(prompter);
             return false;
         }
         if (logfile == nullptr) {
@@ -239,11 +244,18 @@ bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile
         if (prompter.Ask("Try another location?", "Sending Config to SD Card", EButtons::YesNo, EAnswer::No) !=
             EAnswer::Yes)
             return false;
-        tryAnother = true;
+        if (!chooseFolder) {
+            TellHowToTeachTheCard(prompter);
+            return false;
+        }
+        chosen = chooseFolder(settings.GetString("communications", "sdcardpath", ""));
+        if (!chosen)
+            return false;
     }
 }
 
-bool SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter, const CClock& clock)
+bool SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter, const CClock& clock,
+                              const CardFolderChooser& chooseFolder)
 {
     constexpr const char* kCaption = "FACTORY RESET";
     if (prompter.Ask("This action will cause a FACTORY RESET of your Runlogix.\n"
@@ -259,7 +271,7 @@ bool SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompte
     if (prompter.Ask("ARE YOU REALLY, REALLY SURE you want to do a FACTORY RESET?", kCaption, EButtons::YesNo,
                      EAnswer::No) != EAnswer::Yes)
         return false;
-    return SendConfigurationToSdCard(logfile, true, settings, prompter, clock);
+    return SendConfigurationToSdCard(logfile, true, settings, prompter, clock, chooseFolder);
 }
 
 } // namespace rlx

@@ -3,6 +3,7 @@
 #include "formats/runlogix/can_record.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,15 +64,20 @@ inline constexpr const char* kConfigFileName = "Runlogix.cfg";
 [[nodiscard]] bool WriteNewConfigurationFile(CRunlogixConfiguration& configuration, const std::string& path,
                                              bool factoryReset, CPrompter& prompter, const CClock& clock);
 
+// Asks the user for a folder to put the card's file in, starting at startFolder; none when cancelled.
+using CardFolderChooser = std::function<std::optional<std::string>(const std::string& startFolder)>;
+
 // Puts the open logfile's configuration (or the factory-reset file) on the SD card the settings name,
-// telling the user how to load it into the hardware. logfile is null without an open document. True once
-// the file is on the card.
+// telling the user how to load it into the hardware. logfile is null without an open document. When the
+// file can not be written there the user may try another folder, chosen with chooseFolder; without a
+// chooser the user learns how the card's location is taught. True once the file is on the card.
 [[nodiscard]] bool SendConfigurationToSdCard(CLgvLogfile* logfile, bool factoryReset, CIniFile& settings,
-                                             CPrompter& prompter, const CClock& clock);
+                                             CPrompter& prompter, const CClock& clock,
+                                             const CardFolderChooser& chooseFolder = {});
 
 // The factory-reset command: after two confirmations, the factory-reset file goes to the SD card. True
 // once it is there.
 [[nodiscard]] bool SendFactoryResetToSdCard(CLgvLogfile* logfile, CIniFile& settings, CPrompter& prompter,
-                                            const CClock& clock);
+                                            const CClock& clock, const CardFolderChooser& chooseFolder = {});
 
 } // namespace rlx

@@ -38,4 +38,13 @@ bool CLgvRunlogixLogfile::WriteConfigurationFile(EConfigWriteMode mode, const st
     return false;
 }
 
+bool CLgvRunlogixLogfile::StoreConfiguration()
+{
+    // The user channels' tables live in the settings, not in the hardware's images.
+    if (!m_userChannels.Store(*m_configuration, GetEnvironment().settings, GetPrompter()))
+        return false;
+    // Appending asks nothing of the clock.
+    return WriteConfigurationFile(EConfigWriteMode::OpenLogfile, {}, false, CSystemClock());
+}
+
 } // namespace rlx

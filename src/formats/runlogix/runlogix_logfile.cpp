@@ -584,7 +584,7 @@ void CLgvRunlogixLogfile::AddSensorSamples(std::int32_t sensorId, CSensorGeneric
                                            std::span<const std::int32_t> samples, bool isSwitch)
 {
     SSampleParseState& state = sensor.m_sampleState;
-    const std::int64_t interval = sensor.m_config.m_msPerSample;
+    const std::int64_t interval = sensor.SampleIntervalMs();
     // Sample times are logfile units in 32 bits: a recording can not run past them.
     constexpr std::int64_t kLatest = std::numeric_limits<std::int32_t>::max();
     const std::int64_t room = state.cursorMs > kLatest ? 0 : kLatest - state.cursorMs;
@@ -630,7 +630,7 @@ void CLgvRunlogixLogfile::CreateSensorChannel(CSensorGeneric& sensor, bool isSwi
     spec.name = sensor.DisplayName();
     spec.recorded = true;
     spec.cidName = kCidUnknownName;
-    spec.intervalMs = sensor.m_config.m_msPerSample;
+    spec.intervalMs = sensor.SampleIntervalMs();
     spec.decimals = sensor.m_calib.m_decimals;
     spec.frequency = (sensor.m_calib.m_flags & SCCF_FREQUENCY) != 0;
     if (isSwitch) {

@@ -131,6 +131,7 @@ public:
     const CRunlogixConfiguration& GetConfiguration() const { return *m_configuration; }
     const CUserChannelList& GetUserChannels() const { return m_userChannels; }
     CRunlogixConfiguration& Configuration() override { return *m_configuration; }
+    [[nodiscard]] bool StoreConfiguration() override;
     const RunNotesBlock& GetRunNotes() const { return m_runNotes; }
     [[nodiscard]] std::optional<RunNotesBlock> GetRunNotesBlock() const override;
     // The timing slip of the run notes; all 0 without a complete block.

@@ -1,11 +1,21 @@
 #include "ui/properties/ch_prop_all.h"
 
 #include "channels/channel.h"
+#include "config/lcd_pages.h"
+#include "config/runlogix_configuration.h"
+#include "config/sensor_generic.h"
+#include "config/sensor_library.h"
 #include "core/app_config.h"
 #include "core/environment.h"
 #include "core/row_paging.h"
+#include "formats/runlogix/config_file.h"
+#include "logfile/doc_link.h"
 #include "logfile/logfile.h"
+#include "logfile/logfile_capabilities.h"
+#include "platform/clock.h"
 #include "platform/prompter.h"
+#include "ui/config/lcd_dialog.h"
+#include "ui/config/runlogix_config.h"
 #include "ui/graph/graph_style.h"
 #include "ui/properties/color_button.h"
 #include "ui/properties/filter_picture.h"
@@ -13,6 +23,8 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +52,8 @@ enum EColumn : int {
     kColorColumn,
     kFilterOnColumn,
     kFilterColumn,
+    kConfigColumn,
+    kCalibrationColumn,
     kScrollColumn,
 };
 
@@ -85,6 +99,12 @@ CChPropAll::CChPropAll(CLgvLogfile& logfile, CLgvEnvironment& env, const CFilter
       m_chooseColor([this](const QColor& current) { return ChooseColorWithDialog(this, current); }),
       m_chooseFilter([this](const SFilteredChannel& channel, const SFilterChoice& current) {
           return CFilterDialog::Choose(channel, current, m_presets, m_env.prompter, this);
+      }),
+      m_logfile(logfile), m_fileState(FileStateOf(logfile)), m_holder(logfile.GetConfigurationHolder()),
+      m_chooseCardFolder([this](const std::string& start) -> std::optional<std::string> {
+          const QString chosen =
+              QFileDialog::getExistingDirectory(this, QStringLiteral("Send Configuration to"), ToQString(start));
+          return chosen.isEmpty() ? std::nullopt : std::optional(chosen.toStdString());
       })
 {
     MakeRows(logfile);
@@ -99,8 +119,26 @@ CChPropAll::CChPropAll(CLgvLogfile& logfile, CLgvEnvironment& env, const CFilter
     toggleRow->addWidget(m_allInOne);
     toggleRow->addStretch();
     layout->addLayout(toggleRow);
+    if (m_holder != nullptr)
+        MakeHardwareButtons(*layout);
     layout->addStretch();
     ShowAllInOneColumns(false);
+}
+
+void CChPropAll::MakeHardwareButtons(QVBoxLayout& layout)
+{
+    m_factoryReset = new QPushButton(QStringLiteral("Factory Reset"));
+    m_configureLcd = new QPushButton(QStringLiteral("Configure LCD Module"));
+    m_sendConfiguration = new QPushButton(QStringLiteral("Send Configuration to Runlogix (via SD Card)"));
+    connect(m_factoryReset, &QPushButton::clicked, this, [this] { SendConfiguration(true); });
+    connect(m_configureLcd, &QPushButton::clicked, this, &CChPropAll::ConfigureLcd);
+    connect(m_sendConfiguration, &QPushButton::clicked, this, [this] { SendConfiguration(false); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_factoryReset);
+    row->addWidget(m_configureLcd);
+    row->addWidget(m_sendConfiguration);
+    row->addStretch();
+    layout.addLayout(row);
 }
 
 void CChPropAll::MakeRows(CLgvLogfile& logfile)
@@ -112,6 +150,10 @@ void CChPropAll::MakeRows(CLgvLogfile& logfile)
         row.info = {channel->GetName(), channel->GetSampleType(), channel->IsContinuous(), channel->IsFrequency()};
         GetChannelProperties(row.record, channel.get(), m_env);
         ApplySensorDefaults(row, *channel, sensors);
+        if (m_holder != nullptr)
+            row.sensor = m_holder->Configuration().FindSensorByName(channel->GetName());
+        if (row.sensor != nullptr)
+            row.calibrationName = CalibrationNameOf(*row.sensor);
         m_rows.push_back(std::move(row));
     }
 }
@@ -131,7 +173,10 @@ void CChPropAll::MakeTable(QGridLayout& grid)
     heading("Color", kColorColumn);
     heading("Filter?", kFilterOnColumn);
     heading("Filter", kFilterColumn);
-    // The hardware configuration of Runlogix inputs comes in further columns here.
+    if (m_holder != nullptr) {
+        heading("Config", kConfigColumn);
+        heading("Calibration", kCalibrationColumn)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     for (int visibleRow = 0; visibleRow < kVisibleRows; ++visibleRow)
         MakeRowWidgets(grid, visibleRow);
 
@@ -157,6 +202,8 @@ void CChPropAll::MakeRowWidgets(QGridLayout& grid, int visibleRow)
     widgets.color = new CColorButton;
     widgets.filterOn = new QCheckBox;
     widgets.filter = new CFilterPictureButton;
+    widgets.config = new QPushButton(QStringLiteral("Config..."));
+    widgets.calibration = new QLabel;
     widgets.zone->setMaximumWidth(48);
     widgets.band->setMaximumWidth(64);
     widgets.filter->setFixedSize(48, 30);
@@ -171,6 +218,8 @@ void CChPropAll::MakeRowWidgets(QGridLayout& grid, int visibleRow)
     grid.addWidget(widgets.color, gridRow, kColorColumn);
     grid.addWidget(widgets.filterOn, gridRow, kFilterOnColumn, Qt::AlignCenter);
     grid.addWidget(widgets.filter, gridRow, kFilterColumn);
+    grid.addWidget(widgets.config, gridRow, kConfigColumn);
+    grid.addWidget(widgets.calibration, gridRow, kCalibrationColumn);
 
     connect(widgets.show, &QCheckBox::clicked, this, [this, visibleRow](bool checked) {
         if (SChannelRow* row = RowAt(visibleRow))
@@ -184,6 +233,7 @@ void CChPropAll::MakeRowWidgets(QGridLayout& grid, int visibleRow)
     connect(widgets.band, &QLineEdit::editingFinished, this, [this, visibleRow] { StoreBand(visibleRow); });
     connect(widgets.color, &QAbstractButton::clicked, this, [this, visibleRow] { ChooseColor(visibleRow); });
     connect(widgets.filter, &QAbstractButton::clicked, this, [this, visibleRow] { ChooseFilter(visibleRow); });
+    connect(widgets.config, &QAbstractButton::clicked, this, [this, visibleRow] { EditConfiguration(visibleRow); });
     m_widgets.push_back(widgets);
 }
 
@@ -210,10 +260,13 @@ void CChPropAll::ShowRow(int visibleRow)
     for (QWidget* widget :
          std::initializer_list<QWidget*>{widgets.zone, widgets.defaultZone, widgets.band, widgets.defaultBand})
         widget->setVisible(row != nullptr && allInOne);
+    for (QWidget* widget : std::initializer_list<QWidget*>{widgets.config, widgets.calibration})
+        widget->setVisible(row != nullptr && row->sensor != nullptr);
     if (row == nullptr)
         return;
     const CChannelDisplayProps& record = row->record;
-    widgets.name->setText(ToQString(row->info.name));
+    widgets.name->setText(ToQString(row->sensor != nullptr ? row->sensor->DisplayName() : row->info.name));
+    widgets.calibration->setText(ToQString(row->calibrationName));
     widgets.show->setChecked(record.drawenable);
     widgets.zone->setText(ToQString(ZoneText(record.zone)));
     widgets.defaultZone->setText(ToQString(DefaultZoneText(row->defaultZone)));
@@ -308,6 +361,102 @@ void CChPropAll::ShowAllInOneColumns(bool shown)
     ShowRows();
 }
 
+std::string CChPropAll::CalibrationNameOf(const CSensorGeneric& sensor) const
+{
+    const std::vector<CSensorLibraryEntry> library = LoadSensorLibrary(m_env.settings, sensor.m_config.Kind());
+    const CSensorLibraryEntry* entry = PreselectedEntry(library, sensor);
+    return entry != nullptr ? entry->m_name : "First Opportunity";
+}
+
+std::vector<std::string> CChPropAll::ChannelNames() const
+{
+    std::vector<std::string> names;
+    for (const SChannelRow& row : m_rows)
+        names.push_back(row.sensor != nullptr ? row.sensor->DisplayName() : row.info.name);
+    return names;
+}
+
+void CChPropAll::EditConfiguration(int visibleRow)
+{
+    SChannelRow* row = RowAt(visibleRow);
+    if (row == nullptr || row->sensor == nullptr)
+        return;
+    CRunlogixConfig sheet({m_holder->Configuration(), *row->sensor, ChannelNames(), m_env}, this);
+    (void)sheet.exec();
+    const SConfigOutcome outcome = sheet.Outcome();
+    m_configChanged = m_configChanged || outcome.changed;
+    if (const std::optional<SSensorPlacement>& placement = outcome.placement) {
+        row->record.zone = placement->defzone;
+        row->record.subzonetop = placement->defsubzonetop;
+        row->record.subzonebottom = placement->defsubzonebottom;
+    }
+    row->calibrationName = CalibrationNameOf(*row->sensor);
+    ShowRow(visibleRow);
+}
+
+void CChPropAll::ConfigureLcd()
+{
+    CModuleGeneric* module = m_holder->Configuration().LcdModule();
+    std::vector<CLCDPage> pages = m_lcdPages.value_or(module != nullptr ? module->m_pages : std::vector<CLCDPage>{});
+    if (!CConfigLCDDialog::Edit(m_logfile, pages, m_env, this))
+        return;
+    m_lcdPages = std::move(pages);
+    m_configChanged = true;
+}
+
+void CChPropAll::TakeLcdPages(CLgvConfigurationHolder& holder)
+{
+    CModuleGeneric* module = holder.Configuration().LcdModule();
+    if (module != nullptr && m_lcdPages)
+        SetLcdPages(*module, *std::exchange(m_lcdPages, std::nullopt));
+}
+
+void CChPropAll::SendConfiguration(bool factoryReset)
+{
+    const CSystemClock clock;
+    if (factoryReset) {
+        (void)SendFactoryResetToSdCard(&m_logfile, m_env.settings, m_env.prompter, clock, m_chooseCardFolder);
+        return;
+    }
+    // What goes to the card is the configuration as edited so far, the LCD pages included.
+    TakeLcdPages(*m_holder);
+    (void)SendConfigurationToSdCard(&m_logfile, false, m_env.settings, m_env.prompter, clock, m_chooseCardFolder);
+}
+
+CChPropAll::SFileState CChPropAll::FileStateOf(const CLgvLogfile& logfile)
+{
+    const QFileInfo file(logfile.GetDocument() != nullptr ? ToQString(logfile.GetDocument()->GetPath()) : QString());
+    if (!file.exists())
+        return {};
+    return {file.size(), file.lastModified()};
+}
+
+bool CChPropAll::IsLogfileUnchanged() const
+{
+    if (FileStateOf(m_logfile) == m_fileState && m_fileState.size >= 0)
+        return true;
+    m_env.prompter.Message("The logfile was changed by another program while its channel properties were open.\n"
+                           "The configuration changes were not written to it.\n\n"
+                           "Open the logfile again and make the changes once more.",
+                           "All Channel", EIcon::Error);
+    return false;
+}
+
+int CChPropAll::StoreConfiguration(CLgvLogfile* logfile)
+{
+    CLgvConfigurationHolder* holder = logfile != nullptr ? logfile->GetConfigurationHolder() : nullptr;
+    if (!m_configChanged || holder == nullptr)
+        return kPropertiesUnchanged;
+    TakeLcdPages(*holder);
+    if (IsLogfileUnchanged() && holder->StoreConfiguration() &&
+        m_env.prompter.Ask("Send configuration changes to Runlogix?", "All Channel", EButtons::YesNo, EAnswer::No) ==
+            EAnswer::Yes)
+        (void)SendConfigurationToSdCard(logfile, false, m_env.settings, m_env.prompter, CSystemClock(),
+                                        m_chooseCardFolder);
+    // Opened again, the logfile shows the configuration it holds now: the one stored, or the old one.
+    return kPropertiesRebuild;
+}
+
 int CChPropAll::Apply(CLgvLogfile* logfile)
 {
     if (logfile == nullptr) {
@@ -329,6 +478,8 @@ int CChPropAll::Apply(CLgvLogfile* logfile)
         record.filterdisable = row.record.filterdisable;
         record.filterparm = row.record.filterparm;
         result = std::max(result, SetChannelProperties(record, *row.channel, m_env));
+        if (row.sensor != nullptr && row.sensor->DisplayName() != row.channel->GetName())
+            (void)StoreChannelPropertiesAs(record, *row.channel, row.sensor->DisplayName(), m_env);
     }
     return result;
 }

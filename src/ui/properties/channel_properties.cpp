@@ -53,13 +53,23 @@ void CChannelProperties::accept()
         m_pages->setCurrentWidget(m_misc);
         return;
     }
-    if (m_allChannels != nullptr)
-        m_result = m_allChannels->Apply(OpenLogfile());
+    if (m_allChannels != nullptr) {
+        const int stored = m_allChannels->StoreConfiguration(OpenLogfile());
+        m_result = std::max(stored, m_allChannels->Apply(OpenLogfile()));
+    }
     const SMiscSettingsOutcome misc = m_misc->Apply();
     // A new brightness of overlaid traces needs the logfiles reopened as much as a rebuilt graph does.
     if (misc.rebuildGraphs || misc.reopenLogfiles)
         m_result = std::max(m_result, kPropertiesRebuild);
     QDialog::accept();
+}
+
+void CChannelProperties::reject()
+{
+    // The hardware configuration was edited in place: opened again, the logfile shows what it holds.
+    if (m_allChannels != nullptr && m_allChannels->ConfigurationChanged())
+        m_result = kPropertiesRebuild;
+    QDialog::reject();
 }
 
 } // namespace rlx::ui

@@ -39,6 +39,7 @@ public:
     [[nodiscard]] QTabWidget& Pages() const { return *m_pages; }
 
     void accept() override;
+    void reject() override;
 
 private:
     // The logfile the page was made for, while it is still open.

@@ -1,6 +1,8 @@
 #include "formats/runlogix/config_file.h"
 
 #include "config/image_builder.h"
+#include "config/lcd_pages.h"
+#include "config/sensor_change.h"
 #include "core/ini_file.h"
 #include "formats/runlogix/can_scan.h"
 #include "formats/runlogix/runlogix_files.h"
@@ -311,6 +313,87 @@ TEST_F(SendToCardTest, AFailedWriteOffersAnotherLocation)
                           "Sending Config to SD Card: Try another location?",
                           "Copying SD Card to PC: I don't know how to find your SD Card yet.",
                       }));
+}
+
+TEST_F(SendToCardTest, AnotherLocationIsChosenFromTheCardsFolder)
+{
+    SetCardFolder(run.environment.folder.File("gone"));
+    Prompter().ScriptAnswer(EAnswer::Yes); // another location
+    Prompter().ScriptAnswer(EAnswer::No);  // no clock
+    std::vector<std::string> startedAt;
+    const auto choose = [&](const std::string& start) -> std::optional<std::string> {
+        startedAt.push_back(start);
+        return run.environment.folder.Path();
+    };
+
+    EXPECT_TRUE(
+        SendConfigurationToSdCard(run.logfile.get(), false, run.environment.settings, Prompter(), kJune2024, choose));
+
+    EXPECT_EQ(startedAt, std::vector<std::string>{run.environment.folder.File("gone")});
+    EXPECT_TRUE(std::filesystem::exists(CardFile()));
+    EXPECT_EQ(Told(), (std::vector<std::string>{
+                          "Runlogix WriteConfig: Error 2 opening ",
+                          "Sending Config to SD Card: Try another location?",
+                          "All Channel: Set Runlogix Hardware Clock?",
+                          "Save Runlogix Config File: Configuration saved SUCCESSFULLY to SD Card.",
+                          "Save Runlogix Config File: PLEASE FOLLOW THESE INSTRUCTIONS CAREFULLY:",
+                      }));
+}
+
+TEST_F(SendToCardTest, ACancelledFolderChoiceStopsQuietly)
+{
+    SetCardFolder(run.environment.folder.File("gone"));
+    Prompter().ScriptAnswer(EAnswer::Yes);
+    const auto cancel = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+
+    EXPECT_FALSE(
+        SendConfigurationToSdCard(run.logfile.get(), true, run.environment.settings, Prompter(), kJune2024, cancel));
+
+    EXPECT_EQ(Told(), (std::vector<std::string>{"Runlogix WriteConfig: Error 2 opening ",
+                                                "Sending Config to SD Card: Try another location?"}));
+}
+
+// The card file of an edited model, read back as the hardware would take it, holds the edits.
+TEST_F(ConfigFileTest, AnEditedConfigurationReachesTheCard)
+{
+    CSensorGeneric& pressure = *Configuration().FindSensor(30);
+    SSensorChange change;
+    change.name = "Oil Pressure";
+    change.samplesPerSecond = 20;
+    change.tableText = "500;0;4500;200";
+    change.enabled = false;
+    ASSERT_EQ(ApplySensorChange(pressure, {}, change), std::nullopt);
+    CSensorGeneric& driveshaft = *Configuration().FindSensor(12);
+    change = {};
+    change.mph = SMphSettings{100, 4.0, 2, true};
+    ASSERT_EQ(ApplySensorChange(driveshaft, {}, change), std::nullopt);
+    std::vector<CLCDPage> pages = Configuration().LcdModule()->m_pages;
+    InsertLcdPage(pages, 0);
+    pages[0].m_slots[kSlotCenter] = 30;
+    SetLcdPages(*Configuration().LcdModule(), pages);
+    Prompter().ScriptAnswer(EAnswer::No);
+
+    ASSERT_TRUE(WriteNewConfigurationFile(Configuration(), CardFile(), false, Prompter(), kJune2024));
+
+    test::CRunlogixRun card;
+    CFile file;
+    ASSERT_TRUE(file.Open(CardFile(), CFile::EMode::Read));
+    card.document.path = CardFile();
+    card.logfile = std::make_unique<CLgvRunlogixLogfile>(&card.document, card.environment.env);
+    ASSERT_TRUE(card.logfile->MakeLegacyCompatible(file));
+    const CRunlogixConfiguration& written = card.logfile->GetConfiguration();
+    for (const CSensorGeneric* edited : {&pressure, &driveshaft}) {
+        const CSensorGeneric* read = written.FindSensor(edited->m_sensorId);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->m_config, edited->m_config);
+        EXPECT_EQ(read->m_calib, edited->m_calib);
+    }
+    EXPECT_EQ(written.FindSensor(30)->DisplayName(), "Oil Pressure");
+    EXPECT_EQ(written.FindSensor(30)->m_config.m_msPerSample, 50);
+    EXPECT_EQ(written.FindSensor(30)->m_config.m_optionBits & kOptionEnabled, 0);
+    EXPECT_EQ(MphSettingsOf(written.FindSensor(12)->m_calib), (SMphSettings{100, 4.0, 2, true}));
+    ASSERT_NE(written.LcdModule(), nullptr);
+    EXPECT_EQ(written.LcdModule()->m_pages, pages);
 }
 
 TEST_F(SendToCardTest, OnlyARunlogixDocumentHasAConfigurationToSend)
