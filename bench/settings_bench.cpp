@@ -1,5 +1,6 @@
 // Display records are read at every paint, so a settings lookup must not parse the file again.
-// Baseline: a fresh reader per lookup, which parses the whole file each time.
+// Baseline: a fresh reader per lookup, which parses the whole file each time. Opening a run reads its
+// settings in one batch, which looks at the file on disk once instead of at every lookup.
 #include "core/ini_file.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,15 @@ void BM_SettingsLookupCached(benchmark::State& state)
         benchmark::DoNotOptimize(ini.GetString("graphs,timegraph,runlogix", "TIME", ""));
 }
 BENCHMARK(BM_SettingsLookupCached);
+
+void BM_SettingsLookupInReadBatch(benchmark::State& state)
+{
+    rlx::CIniFile ini(kSettings);
+    const rlx::CIniFile::CReadBatch batch(ini);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ini.GetString("graphs,timegraph,runlogix", "TIME", ""));
+}
+BENCHMARK(BM_SettingsLookupInReadBatch);
 
 void BM_SettingsLookupParseEachTime(benchmark::State& state)
 {

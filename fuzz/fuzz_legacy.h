@@ -17,9 +17,8 @@
 
 namespace rlx::fuzz {
 
-// Runs beyond these are like the ones before; an export's first rows show that rows come out right.
+// Runs beyond these are like the ones before.
 inline constexpr std::int32_t kMostRunsOpened = 6;
-inline constexpr int kMostExportSteps = 4;
 
 template <class TLogfile> int FuzzLegacyLogfile(const std::uint8_t* data, std::size_t size, const char* name)
 {
@@ -46,7 +45,7 @@ template <class TLogfile> int FuzzLegacyLogfile(const std::uint8_t* data, std::s
             if (logfile.GoToSession(file, run - 1, EStep::Forward, "Open Run") == 0)
                 continue;
             Require(logfile.GetRunLength() >= 0 && logfile.FindTimeChannel() != nullptr);
-            ExportSome(logfile, path, kMostExportSteps);
+            ExportSome(logfile, path);
         }
     }
     // Reading never writes.

@@ -24,8 +24,6 @@ using rlx::fuzz::FuzzFolder;
 using rlx::fuzz::Require;
 using rlx::fuzz::WriteFile;
 
-constexpr int kMaxExportSteps = 200;
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -52,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(channel->GetCid() >= previousCid);
             previousCid = channel->GetCid();
         }
-        ExportSome(logfile, path, kMaxExportSteps);
+        ExportSome(logfile, path);
     }
     (void)logfile.ScanCAN(file, rlx::EScanPass::Counting);
     Require(logfile.GetSamplePacketCount() <= rlx::CLgvRunlogixLogfile::kMaxCountedSamplePackets);

@@ -14,10 +14,13 @@
 
 namespace rlx::fuzz {
 
+// In memory where the system offers a folder there: the targets write a file for every input, and the
+// settings target pushes each of its writes to the disk.
 inline const std::string& FuzzFolder()
 {
     static const std::string folder = [] {
-        std::string pattern = "/tmp/runlogix-fuzz-XXXXXX";
+        std::string pattern =
+            ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/runlogix-fuzz-XXXXXX" : "/tmp/runlogix-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data()))
             std::abort();
         return pattern;
@@ -48,14 +51,18 @@ inline std::string ReadFile(const std::string& path)
     return std::move(content).str();
 }
 
-// An export of a long run is as long as the run; its first steps show that the rows come out right.
-inline void ExportSome(CLgvLogfile& logfile, const std::string& path, int steps)
+// An export of a long run is as long as the run; its first rows show that rows come out right, written
+// in two steps as the viewer writes them, and more of them would only spend the fuzzer's time on
+// formatting numbers.
+inline void ExportSome(CLgvLogfile& logfile, const std::string& path)
 {
+    constexpr int kRowsPerStep = 8;
+    constexpr int kSteps = 2;
     std::ostringstream out;
     CCsvExport csv(logfile, out);
     csv.WritePathLine(path);
     csv.WriteChannelNames();
-    for (int step = 0; step < steps && csv.WriteRows(CCsvExport::kRowsPerStep); ++step) {
+    for (int step = 0; step < kSteps && csv.WriteRows(kRowsPerStep); ++step) {
     }
 }
 

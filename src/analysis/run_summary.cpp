@@ -12,6 +12,7 @@
 #include "core/sample.h"
 #include "core/text.h"
 #include "core/ticks.h"
+#include "core/windows_1252.h"
 #include "logfile/launch_position.h"
 #include "logfile/logfile.h"
 
@@ -277,7 +278,8 @@ private:
                 continue;
             const std::optional<double> peak = PeakIn(Continuous(channel.get()), m_window);
             decimals = std::max(decimals, DecimalsOf(channel.get()));
-            Add("Peak " + channel->GetName(), EFigureGroup::Peak, DecimalsOf(channel.get()), EBetter::Neither, peak);
+            Add("Peak " + Windows1252ToUtf8(channel->GetName()), EFigureGroup::Peak, DecimalsOf(channel.get()),
+                EBetter::Neither, peak);
             if (!peak)
                 continue;
             ++cylinders;

@@ -16,7 +16,8 @@ enum class EFigureGroup { TimeSlip, Launch, GearChange, Peak };
 // Which way a change of a figure is good news; most figures are neither.
 enum class EBetter { Neither, Higher, Lower };
 
-// One figure of a run, as a racer reads it first after a pass. The label names it across runs.
+// One figure of a run, as a racer reads it first after a pass. The label names it across runs; it is
+// UTF-8, a channel's name in it decoded from the logfile's Windows-1252.
 struct SFigure {
     std::string label;
     EFigureGroup group = EFigureGroup::TimeSlip;

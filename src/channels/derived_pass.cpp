@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "platform/prompter.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace rlx {
@@ -25,11 +26,19 @@ std::int32_t CPassReader::Held(std::int64_t baseIndex)
         const bool inRun = baseIndex <= m_channel->GetLogfile().GetRunLength();
         m_held = inRun ? m_channel->PeekSample(index, m_channel->UsesFiltered()) : 0;
         m_heldFrom = baseIndex;
-        // One value serves the whole run of a single-value channel.
-        m_heldUntil =
-            m_channel->IsContinuous() ? m_channel->NextIndex(index) : std::numeric_limits<std::int64_t>::max();
+        // One value serves the whole run of a single-value channel, and 0 the rest of the run of one whose
+        // samples end before it does (a damaged recording may last hours longer than its samples).
+        m_heldUntil = m_channel->IsContinuous() && !PastStoredSamples(index) ? m_channel->NextIndex(index)
+                                                                             : std::numeric_limits<std::int64_t>::max();
     }
     return m_held;
+}
+
+bool CPassReader::PastStoredSamples(int baseIndex) const
+{
+    // Storage indexes grow with base indexes, and past both arrays a read finds no sample in either.
+    const int wantedFiltered = m_channel->UsesFiltered() ? m_channel->GetStoredCount(true) : 0;
+    return m_channel->ToStorageIndex(baseIndex) >= std::max(m_channel->GetStoredCount(false), wantedFiltered);
 }
 
 void CPassWriter::Flush()

@@ -51,6 +51,7 @@ private:
     // Every other read; kept apart so that the common case stays small enough to be inlined in a pass.
     std::int32_t ReadAfresh(std::int64_t baseIndex);
     std::int32_t Held(std::int64_t baseIndex);
+    [[nodiscard]] bool PastStoredSamples(int baseIndex) const;
 
     const CLgvChannelContinuous* m_channel;
     bool m_holdsSamples;

@@ -1,6 +1,7 @@
 #include "channels/sample_cursor.h"
 
 #include <algorithm>
+#include <array>
 
 namespace rlx {
 
@@ -17,8 +18,11 @@ bool CSampleCursor::Refill()
     if (m_indexAfter > lastIndex)
         return false;
     const auto index = static_cast<int>(m_indexAfter);
-    if (m_readsBlocks && TakeBlockRun(index, static_cast<int>(lastIndex)))
+    if (m_readsBlocks) {
+        if (!TakeBlockRun(index, static_cast<int>(lastIndex)))
+            TakeZeroRun(index, static_cast<int>(lastIndex));
         return true;
+    }
     m_single = m_channel.PeekSample(index, m_wantFiltered);
     m_next = &m_single;
     m_end = m_next + 1;
@@ -44,6 +48,22 @@ bool CSampleCursor::TakeBlockRun(int baseIndex, int lastIndex)
     m_end = m_next + count;
     m_indexAfter = std::int64_t{baseIndex} + static_cast<std::int64_t>(count);
     return true;
+}
+
+void CSampleCursor::TakeZeroRun(int baseIndex, int lastIndex)
+{
+    // A run may last far longer than its stored samples (a damaged time stamp makes it hours long); the
+    // rest of a block reads 0 in one step, not one index at a time.
+    static constexpr std::array<std::int32_t, CSampleBlock::kCapacity> kZeros{};
+    int last = std::min((baseIndex / CSampleBlock::kCapacity + 1) * CSampleBlock::kCapacity - 1, lastIndex);
+    // Nor may the zeros reach where wanted filtered samples give way to raw ones.
+    const int filteredCount = m_channel.GetStoredCount(true);
+    if (m_wantFiltered && baseIndex < filteredCount)
+        last = std::min(last, filteredCount - 1);
+    const auto count = static_cast<std::size_t>(last - baseIndex + 1);
+    m_next = kZeros.data();
+    m_end = m_next + count;
+    m_indexAfter = std::int64_t{baseIndex} + static_cast<std::int64_t>(count);
 }
 
 } // namespace rlx

@@ -31,6 +31,8 @@ private:
     [[nodiscard]] bool Refill();
     // The run of samples that the block holding baseIndex stores from there on; false when it stores none.
     [[nodiscard]] bool TakeBlockRun(int baseIndex, int lastIndex);
+    // The zeros from baseIndex to the end of its block or of the run, where no block stores samples.
+    void TakeZeroRun(int baseIndex, int lastIndex);
 
     const CLgvChannelContinuous& m_channel;
     bool m_wantFiltered;

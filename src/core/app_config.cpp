@@ -5,6 +5,7 @@
 #include "core/settings_write.h"
 #include "core/text.h"
 #include "platform/prompter.h"
+#include "platform/replacing_file.h"
 
 #include <cstdio>
 
@@ -85,6 +86,8 @@ CLgvSettings::CLgvSettings(const CIniFile& ini) : currentView(ReadCurrentViewNam
 
 bool GetConfig(CIniFile& ini, CPrompter& prompter, CLgvSwitches& switches, CLgvSettings& settings)
 {
+    // A settings write that a crash or a kill cut short left its copy beside the file.
+    RemoveStaleReplacements(ini.Path());
     const std::string version = ini.GetString("global", "version", "");
     if (version.empty()) {
         prompter.Message(

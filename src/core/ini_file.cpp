@@ -1,18 +1,15 @@
 #include "core/ini_file.h"
 
 #include "core/text.h"
+#include "platform/replacing_file.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace rlx {
 
@@ -66,17 +63,9 @@ bool ReadWholeFile(const std::string& path, std::string& text)
     return true;
 }
 
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 } // namespace
 
-CIniFile::CIniFile(std::string path) : m_path(std::move(path)) {}
+CIniFile::CIniFile(std::string path, CFileSteps* steps) : m_path(std::move(path)), m_steps(steps) {}
 
 bool CIniFile::Exists() const
 {
@@ -102,8 +91,26 @@ int CIniFile::ParseLeadingInt(std::string_view text)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+CIniFile::CReadBatch::CReadBatch(const CIniFile& settings) : m_settings(settings)
+{
+    std::lock_guard lock(m_settings.m_mutex);
+    ++m_settings.m_readBatches;
+}
+
+CIniFile::CReadBatch::~CReadBatch()
+{
+    std::lock_guard lock(m_settings.m_mutex);
+    if (--m_settings.m_readBatches == 0)
+        m_settings.m_lookedInBatch = false;
+}
+
 void CIniFile::RefreshLocked() const
 {
+    if (m_readBatches > 0) {
+        if (m_lookedInBatch)
+            return;
+        m_lookedInBatch = true;
+    }
     struct stat info {};
     SFileStamp stamp;
     if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
@@ -112,7 +119,7 @@ void CIniFile::RefreshLocked() const
         stamp.size = info.st_size;
         stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     }
-    if (stamp == m_stamp && stamp.size >= 0)
+    if (stamp == m_stamp)
         return;
     std::string text;
     if (stamp.size < 0 || !ReadWholeFile(m_path, text))
@@ -241,59 +248,29 @@ std::string CIniFile::ComposeWithLocked(std::string_view section, std::string_vi
 
 bool CIniFile::ReplaceFileLocked(const std::string& content)
 {
-    // Write the new content next to the file, push it to the disk, then swap it in by renaming, so
-    // that the settings file is always either the old or the new version, never a mixture.
-    char resolved[PATH_MAX];
-    const std::string target = ::realpath(m_path.c_str(), resolved) ? std::string(resolved) : m_path;
-    std::string temporary = DirectoryOf(target) + "/.Runlogix.ini.XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        m_lastWriteError = errno;
-        return false;
-    }
-    struct stat info {};
-    mode_t mode = 0644;
-    if (::stat(target.c_str(), &info) == 0)
-        mode = info.st_mode & 07777;
-
-    bool ok = ::fchmod(fd, mode) == 0;
-    std::size_t written = 0;
-    while (ok && written < content.size()) {
-        const ssize_t put = ::write(fd, content.data() + written, content.size() - written);
-        if (put < 0 && errno == EINTR)
-            continue;
-        ok = put > 0;
-        if (ok)
-            written += static_cast<std::size_t>(put);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok)
-        m_lastWriteError = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        m_lastWriteError = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        m_lastWriteError = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    // The settings file is always either the old or the new version, never a mixture.
+    CReplacingFile file(m_steps);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
+    if (file.Create(m_path) && file.Write(std::span(bytes, content.size())) && file.Commit())
+        return true;
+    m_lastWriteError = file.LastError();
+    return false;
 }
 
 bool CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     std::lock_guard lock(m_mutex);
+    // A write keeps what others wrote meanwhile, also within a batch of reads.
+    m_lookedInBatch = false;
     RefreshLocked();
     // A value holds one line: a line break in it would smuggle in keys or sections of its own.
     std::string oneLine(value.substr(0, std::min(value.find_first_of("\r\n"), kMaxValueLength)));
     if (!ReplaceFileLocked(ComposeWithLocked(section, key, oneLine)))
         return false;
     m_lastWriteError = 0;
-    m_stamp = {}; // the next read parses what was just written
+    // The next read parses what was just written.
+    m_stamp.reset();
+    m_lookedInBatch = false;
     return true;
 }
 

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace rlx {
+
+class CFileSteps;
 
 // The settings file: INI text whose sections and keys are compared without regard to case.
 // Reads always reflect the file as it is on disk (it is parsed again only when its identity, size
@@ -18,7 +21,8 @@ class CIniFile {
 public:
     static constexpr std::size_t kMaxValueLength = 4095;
 
-    explicit CIniFile(std::string path);
+    // Writes go through steps (the system's own when null).
+    explicit CIniFile(std::string path, CFileSteps* steps = nullptr);
 
     const std::string& Path() const { return m_path; }
     bool Exists() const;
@@ -35,6 +39,20 @@ public:
 
     // Reads an integer the way settings values are read: "12abc" is 12, "abc" is 0, "-7" is -7.
     static int ParseLeadingInt(std::string_view text);
+
+    // While one lives, reads look at the file on disk once, at the first of them, and read that state of
+    // it (and what is written meanwhile): opening a run asks for dozens of settings and need not look at
+    // the file for each of them.
+    class CReadBatch {
+    public:
+        explicit CReadBatch(const CIniFile& settings);
+        ~CReadBatch();
+        CReadBatch(const CReadBatch&) = delete;
+        CReadBatch& operator=(const CReadBatch&) = delete;
+
+    private:
+        const CIniFile& m_settings;
+    };
 
 private:
     struct SSection {
@@ -57,8 +75,12 @@ private:
     bool ReplaceFileLocked(const std::string& content);
 
     std::string m_path;
+    CFileSteps* m_steps;
     mutable std::mutex m_mutex;
-    mutable SFileStamp m_stamp;
+    // The file as last parsed; none before the first read and after a write.
+    mutable std::optional<SFileStamp> m_stamp;
+    mutable int m_readBatches = 0;            // living CReadBatch objects
+    mutable bool m_lookedInBatch = false;     // at the file on disk, since the outermost batch began
     mutable std::vector<std::string> m_lines; // raw lines without their line end
     mutable bool m_crlf = false;
     mutable bool m_endsWithNewline = true;

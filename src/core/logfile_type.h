@@ -39,6 +39,12 @@ using LogfileHeader = std::array<std::uint8_t, kLogfileHeaderSize>;
     return static_cast<std::int32_t>(type);
 }
 
+// Every type but the Standard logger's keeps a zero time that the user can set.
+[[nodiscard]] constexpr bool KeepsZeroTime(ELogfileType type)
+{
+    return type != ELogfileType::Standard;
+}
+
 // The key that names the type in settings sections ("runlogix", "veltrix", ...).
 [[nodiscard]] std::string_view TypeKey(ELogfileType type);
 

@@ -2,6 +2,7 @@
 #include "core/sample.h"
 #include "core/text.h"
 #include "core/ticks.h"
+#include "core/windows_1252.h"
 #include "export/lapvault_query.h"
 #include "logfile/logfile.h"
 
@@ -38,8 +39,10 @@ public:
 
     static CLgvChannelContinuous* FindByLabel(const CLgvLogfile& logfile, std::string_view label)
     {
+        // The request is Unicode; the channels' names are the logfile's Windows-1252 bytes.
+        const std::string name = Utf8ToWindows1252(label);
         for (const auto& channel : logfile.GetChannels()) {
-            if (EqualsNoCase(channel->GetName(), label))
+            if (EqualsNoCase(channel->GetName(), name))
                 return dynamic_cast<CLgvChannelContinuous*>(channel.get());
         }
         return nullptr;
@@ -49,9 +52,11 @@ private:
     std::map<std::string, CLgvChannelContinuous*> m_channels;
 };
 
+// As the channel shows it, in Unicode for the answer: a switch's labels are the logfile's text.
 std::string SampleText(const CLgvChannel& channel, std::int32_t sample)
 {
-    return channel.GetSampleType() == SAMP_BOOL ? channel.FormatBool(0, sample) : channel.FormatInt(0, sample);
+    return Windows1252ToUtf8(channel.GetSampleType() == SAMP_BOOL ? channel.FormatBool(0, sample)
+                                                                  : channel.FormatInt(0, sample));
 }
 
 // A number written with six decimals, then cut to the digits asked for (before the point for -1).

@@ -2,6 +2,8 @@
 
 #include "channels/channel.h"
 #include "channels/derived_channels.h"
+#include "core/environment.h"
+#include "core/ini_file.h"
 #include "core/print_context.h"
 #include "core/text.h"
 #include "logfile/doc_link.h"
@@ -197,6 +199,7 @@ std::int32_t CLgvLogfile::GoToSession(CFile& file, std::int32_t start, EStep ste
         m_currentSession = 0;
     } else {
         CWaitCursor waitCursor(prompter);
+        const CIniFile::CReadBatch settingsRead(GetEnvironment().settings);
         m_currentSession = OpenSessionFrom(file, start, step, caption);
     }
     prompter.Status("Logfile Loaded");

@@ -1,5 +1,7 @@
 #include "platform/file.h"
 
+#include "platform/file_steps.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -44,7 +46,8 @@ CFile::~CFile()
 }
 
 CFile::CFile(CFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_lastError(other.m_lastError)
+    : m_fd(std::exchange(other.m_fd, -1)), m_mode(other.m_mode), m_steps(other.m_steps),
+      m_path(std::move(other.m_path)), m_lastError(other.m_lastError)
 {
 }
 
@@ -53,6 +56,8 @@ CFile& CFile::operator=(CFile&& other) noexcept
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_mode = other.m_mode;
+        m_steps = other.m_steps;
         m_path = std::move(other.m_path);
         m_lastError = other.m_lastError;
     }
@@ -65,10 +70,12 @@ bool CFile::Fail()
     return false;
 }
 
-bool CFile::Open(const std::string& path, EMode mode)
+bool CFile::Open(const std::string& path, EMode mode, CFileSteps* steps)
 {
     Close();
     m_path = path;
+    m_mode = mode;
+    m_steps = steps;
     constexpr mode_t kNewFileMode = 0666; // as the user's umask allows
     m_fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFileMode);
     if (m_fd < 0)
@@ -81,6 +88,12 @@ bool CFile::Open(const std::string& path, EMode mode)
     }
     m_lastError = 0;
     return true;
+}
+
+bool CFile::Reopen()
+{
+    const std::string path = m_path;
+    return Open(path, m_mode, m_steps);
 }
 
 bool CFile::IsFileAt(const std::string& path) const
@@ -120,7 +133,7 @@ bool CFile::Write(const void* data, std::size_t size)
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t put = ::write(m_fd, bytes + done, size - done);
+        const ssize_t put = WriteStep(m_steps, m_fd, bytes + done, size - done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -167,7 +180,7 @@ void CFile::RollBackTo(std::int64_t length)
 
 bool CFile::Flush()
 {
-    return ::fsync(m_fd) == 0 || Fail();
+    return SyncStep(m_steps, m_fd) == 0 || Fail();
 }
 
 } // namespace rlx

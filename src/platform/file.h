@@ -6,6 +6,8 @@
 
 namespace rlx {
 
+class CFileSteps;
+
 // The system's text for an error number, as shown after "Error %d" in messages.
 std::string SystemErrorText(int errorNumber);
 
@@ -27,9 +29,13 @@ public:
     CFile(CFile&& other) noexcept;
     CFile& operator=(CFile&& other) noexcept;
 
-    [[nodiscard]] bool Open(const std::string& path, EMode mode);
+    // Writes and flushes go through steps (the system's own when null).
+    [[nodiscard]] bool Open(const std::string& path, EMode mode, CFileSteps* steps = nullptr);
     void Close();
+    // Opens the path again as it was opened: once the file was replaced, what is read is the new file.
+    [[nodiscard]] bool Reopen();
     bool IsOpen() const { return m_fd >= 0; }
+    bool IsReadWrite() const { return IsOpen() && m_mode == EMode::ReadWrite; }
 
     // Reads up to size bytes; returns how many were read (fewer at the end of the file, 0 on error).
     [[nodiscard]] std::size_t Read(void* buffer, std::size_t size);
@@ -60,6 +66,8 @@ private:
     bool Fail();
 
     int m_fd = -1;
+    EMode m_mode = EMode::Read;
+    CFileSteps* m_steps = nullptr;
     std::string m_path;
     int m_lastError = 0;
 };

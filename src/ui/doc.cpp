@@ -2,6 +2,7 @@
 
 #include "channels/channel_continuous.h"
 #include "core/environment.h"
+#include "core/failure_message.h"
 #include "core/logfile_navigation.h"
 #include "core/run_commands.h"
 #include "formats/logfile_factory.h"
@@ -114,6 +115,23 @@ void CLgvDoc::StartLoading(std::optional<SOpenRequest> request)
 
 void CLgvDoc::LoadRun()
 {
+    try {
+        LoadRequestedRun();
+    } catch (...) {
+        // What is left of the run goes at once, so that the memory it held is there for the message.
+        m_loadedSession = 0;
+        m_pyramids = {};
+        m_logfile->CloseSession();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_registered.clear();
+        }
+        m_loadFailure = DescribeCurrentException(GetPath());
+    }
+}
+
+void CLgvDoc::LoadRequestedRun()
+{
     CFile file;
     if (!OpenDocumentFile(file, GetPath(), m_services.Environment().prompter))
         return;
@@ -148,11 +166,21 @@ void CLgvDoc::BuildPyramids()
 
 void CLgvDoc::OnLoadFinished()
 {
-    const bool opened = m_loadedSession != 0;
+    bool opened = m_loadedSession != 0;
     if (opened) {
-        m_sessionOpen = 1;
-        m_services.Window().SetDocumentTitle(Title());
-        ShowRunInViews();
+        try {
+            m_sessionOpen = 1;
+            m_services.Window().SetDocumentTitle(Title());
+            ShowRunInViews();
+        } catch (...) {
+            // The views could not take the run (the memory ran out): it opens as a run that did not load.
+            m_loadFailure = DescribeCurrentException(GetPath());
+            opened = false;
+        }
+    }
+    if (m_loadFailure) {
+        m_services.Environment().prompter.Message(m_loadFailure->text, m_loadFailure->caption, EIcon::Error);
+        m_loadFailure.reset();
     }
     m_pyramids = {};
     const bool viewRestored = ApplyTakenRequest(opened ? m_request : std::nullopt);
@@ -173,13 +201,14 @@ void CLgvDoc::ShowRunInViews()
         const std::lock_guard lock(m_mutex);
         registeredChannels = m_registered;
     }
+    // Set first: the views that took the logfile give it back on closing, also when a later one failed.
+    m_shownInViews = true;
     for (CDocView* view : frame->Views()) {
         view->AddLogfile(*m_logfile);
         for (const SRegisteredChannel& registered : registeredChannels)
             view->RegisterChannel(*m_logfile, *registered.channel, registered.shortTitle);
         view->AdoptPyramids(*m_logfile, m_pyramids);
     }
-    m_shownInViews = true;
     frame->UpdateAllViews(EUpdateHint::Everything);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure_message.h"
 #include "core/document_dialogs.h"
 #include "core/open_request.h"
 #include "logfile/doc_link.h"
@@ -120,8 +121,10 @@ private:
     // Reads the file's header and makes the logfile of its type.
     bool RecognizeType();
     void StartLoading(std::optional<SOpenRequest> request);
-    // The loading thread's part: the document file is opened, the sessions counted and one opened.
+    // The loading thread's part: the document file is opened, the sessions counted and one opened. What
+    // escapes it (the memory ran out) leaves no run and the message why.
     void LoadRun();
+    void LoadRequestedRun();
     // Still on the loading thread: the pyramids of the run's continuous channels, so that the first
     // paint of the time graph does not build them on the GUI thread.
     void BuildPyramids();
@@ -155,6 +158,7 @@ private:
     // The request the run opens by; then what the loading thread found, read once it has finished.
     std::optional<SOpenRequest> m_request;
     std::int32_t m_loadedSession = 0;
+    std::optional<SFailureMessage> m_loadFailure;
     std::optional<std::int32_t> m_launchPosition;
     // Built by the loading thread, handed to the views with the channels and dropped then.
     CTracePyramidSet m_pyramids;

@@ -1,6 +1,7 @@
 #include "ui/doc_template.h"
 
 #include "core/environment.h"
+#include "core/failure_message.h"
 #include "core/text.h"
 #include "export/lapvault.h"
 #include "formats/logfile_factory.h"
@@ -100,14 +101,18 @@ bool CLgvDocTemplate::HandleCommand(ECommand command)
     default:
         break;
     }
+    CLgvDoc* active = ActiveDocument();
     if (IsTimePaneCommand(command)) {
         CTimePane* timePane = m_frame ? m_frame->TimePane() : nullptr;
-        return timePane != nullptr && timePane->OnTimeCommand(command);
+        return timePane != nullptr && active != nullptr &&
+               Guard(*active, [&] { return timePane->OnTimeCommand(command); }).value_or(true);
     }
-    CLgvDoc* active = ActiveDocument();
     if (CPrintCommands::Handles(command) && active != nullptr && m_frame) {
         if (!IsBusy() && active->GetLogfile() != nullptr) {
-            m_printCommands.Run(command, *m_frame, *active);
+            (void)Guard(*active, [&] {
+                m_printCommands.Run(command, *m_frame, *active);
+                return true;
+            });
             RunDeferred();
         }
         return true;
@@ -120,10 +125,24 @@ bool CLgvDocTemplate::HandleCommand(ECommand command)
     // Export and notes dialogs hold the logfile while they let other events in: an opening handed over
     // meanwhile waits until the command is done.
     m_documentCommandRunning = true;
-    const bool handled = active->HandleCommand(command);
+    const bool handled = Guard(*active, [&] { return active->HandleCommand(command); }).value_or(true);
     m_documentCommandRunning = false;
     RunDeferred();
     return handled;
+}
+
+template <class TWork> auto CLgvDocTemplate::Guard(CLgvDoc& document, TWork work) -> std::optional<decltype(work())>
+{
+    try {
+        return work();
+    } catch (...) {
+        const SFailureMessage message = DescribeCurrentException(document.GetPath());
+        m_env.prompter.Message(message.text, message.caption, EIcon::Error);
+        // The work may have closed the document already.
+        if (std::find(m_documents.begin(), m_documents.end(), &document) != m_documents.end())
+            CloseDocument(document);
+        return std::nullopt;
+    }
 }
 
 std::optional<bool> CLgvDocTemplate::IsCommandEnabled(ECommand command) const
@@ -189,9 +208,11 @@ void CLgvDocTemplate::OpenDocument(const SOpenRequest& request)
     if (m_frameIsNew)
         m_frame = new CLgvFrame(m_env, m_settings, m_window, m_makePane);
     m_documents.push_back(document);
-    if (document->Open(ToQPath(request.path), request))
+    const std::optional<bool> opened = Guard(*document, [&] { return document->Open(ToQPath(request.path), request); });
+    if (opened.value_or(false))
         return;
-    CloseDocument(*document);
+    if (opened)
+        CloseDocument(*document);
     ReportFailedOpening(request.path);
     if (!m_requests.Empty())
         m_window.PostCommand(ECommand::ReopenLogfile);
@@ -220,8 +241,17 @@ void CLgvDocTemplate::OnRunLoaded(CLgvDoc& document, bool sessionOpened)
         m_window.ShowFrame(m_frame);
         m_frame->UpdateAllViews(EUpdateHint::Everything);
     }
-    FinishOpening(document, overlay);
-    Q_EMIT OpeningFinished(&document);
+    const std::string path = document.GetPath();
+    const auto finish = [&] {
+        FinishOpening(document, overlay);
+        return true;
+    };
+    if (Guard(document, finish)) {
+        Q_EMIT OpeningFinished(&document);
+    } else {
+        m_env.prompter.CloseOpenRunWindow();
+        ReportFailedOpening(path);
+    }
     RunDeferred();
 }
 

@@ -92,6 +92,9 @@ private:
     void FinishOpening(CLgvDoc& document, bool overlay);
     void ApplyAutomaticZero(const CLgvDoc& document);
     void AnswerLapvault(const CLgvDoc& document);
+    // Runs work for document. Whatever escapes it (the memory ran out, a library gave up) is told and
+    // closes that document only; then none.
+    template <class TWork> auto Guard(CLgvDoc& document, TWork work) -> std::optional<decltype(work())>;
     // Commands and requests that came while a run was loading run once it is done.
     void Defer(ECommand command);
     void RunDeferred();

@@ -1,6 +1,7 @@
 #include "ui/qt_prompter.h"
 
 #include "ui/open_run_window.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,11 +14,6 @@
 namespace rlx::ui {
 
 namespace {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon ToQtIcon(EIcon icon)
 {
@@ -132,7 +128,7 @@ void CQtPrompter::Message(std::string_view text, std::string_view caption, EIcon
     }
     RunOnGuiThread(
         [&] {
-            QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok, m_parent);
+            QMessageBox box(ToQtIcon(icon), ToQString(caption), FromSystemText(text), QMessageBox::Ok, m_parent);
             box.exec();
         },
         true);
@@ -148,7 +144,7 @@ EAnswer CQtPrompter::Ask(std::string_view text, std::string_view caption, EButto
     EAnswer answer = EAnswer::None;
     RunOnGuiThread(
         [&] {
-            QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), ToQtButtons(buttons), m_parent);
+            QMessageBox box(ToQtIcon(icon), ToQString(caption), FromSystemText(text), ToQtButtons(buttons), m_parent);
             box.setDefaultButton(ToQtButton(defaultAnswer));
             answer = FromQtButton(box.exec());
         },
@@ -159,7 +155,7 @@ EAnswer CQtPrompter::Ask(std::string_view text, std::string_view caption, EButto
 void CQtPrompter::Status(std::string_view text)
 {
     RunOnGuiThread(
-        [this, shown = ToQString(text)] {
+        [this, shown = FromSystemText(text)] {
             if (m_statusBar)
                 m_statusBar->showMessage(shown);
             if (m_openRunWindow)
@@ -209,7 +205,7 @@ COpenRunWindow* CQtPrompter::OpenRunWindow() const
 
 void CQtPrompter::Debug(std::string_view line)
 {
-    qDebug().noquote() << ToQString(line);
+    qDebug().noquote() << FromSystemText(line);
 }
 
 } // namespace rlx::ui

@@ -34,6 +34,8 @@ struct SReaderCase {
     const char* name;
     ESource source;
     EReads reads;
+    // The samples end a quarter into the run, as in a recording cut short; else there are more than enough.
+    bool endsEarly = false;
 };
 
 // Base indexes 0 to kLastIndex, across several 256-sample blocks.
@@ -64,12 +66,13 @@ protected:
             channel = Make<CLgvChannelIntSingle>(CID_VRT);
             break;
         }
-        // More stored samples than any of the classes maps the run to.
-        for (int index = 0; index <= kLastIndex; ++index)
+        // Without an early end, more stored samples than any of the classes maps the run to.
+        const int lastStored = GetParam().endsEarly ? kLastIndex / 4 : kLastIndex;
+        for (int index = 0; index <= lastStored; ++index)
             channel->AddSample(1000 + index, false, index);
         if (source == ESource::FullRateFilteredHalfway) {
             channel->SetUseFiltered(true);
-            for (int index = 0; index <= kLastIndex / 2; ++index)
+            for (int index = 0; index <= lastStored / 2; ++index)
                 channel->AddSample(-1000 - index, true, index);
         }
         return channel;
@@ -120,7 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SReaderCase{"RunlogixEveryTenUnits", ESource::RunlogixEveryTenUnits, EReads::Every},
                       SReaderCase{"RunlogixEveryThird", ESource::RunlogixEveryTenUnits, EReads::EveryThird},
                       SReaderCase{"SingleValue", ESource::SingleValue, EReads::Every},
-                      SReaderCase{"SingleValueWithGaps", ESource::SingleValue, EReads::WithGaps}),
+                      SReaderCase{"SingleValueWithGaps", ESource::SingleValue, EReads::WithGaps},
+                      SReaderCase{"FullRateEndingEarly", ESource::FullRate, EReads::WithGaps, true},
+                      SReaderCase{"FilteredHalfwayEndingEarly", ESource::FullRateFilteredHalfway, EReads::Every, true},
+                      SReaderCase{"VeltrixOddFramesEndingEarly", ESource::VeltrixOddFramesSuperSampled, EReads::Every,
+                                  true},
+                      SReaderCase{"RunlogixEndingEarly", ESource::RunlogixEveryTenUnits, EReads::EveryThird, true}),
     [](const ::testing::TestParamInfo<SReaderCase>& testCase) { return std::string(testCase.param.name); });
 
 struct SWriterCase {

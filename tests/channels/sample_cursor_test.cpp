@@ -35,6 +35,12 @@ TEST_F(SampleCursorTest, ReadsAcrossBlocksThenZeroUntilTheEndOfTheRun)
     EXPECT_EQ(ReadAll(*channel, 254, false), (std::vector<std::int32_t>{2540, 2550, 2560, 2570, 0, 0, 0}));
     EXPECT_EQ(ReadAll(*channel, -5, false).size(), 261u);
     EXPECT_TRUE(ReadAll(*channel, 261, false).empty());
+
+    // A run far longer than its samples reads 0 through every block that stores none.
+    logfile.SetRunLength(1000);
+    std::vector<std::int32_t> expected{2540, 2550, 2560, 2570};
+    expected.resize(1000 - 254 + 1);
+    EXPECT_EQ(ReadAll(*channel, 254, false), expected);
 }
 
 TEST_F(SampleCursorTest, WantedFilteredSamplesGiveWayToRawOnesWhereTheFilteredArrayEnds)

@@ -263,6 +263,79 @@ expect shifted-info          0 "run: 1" "" -- "${settings[@]}" info "$work/shift
 expect shifted-export        0 "" "" -- "${settings[@]}" export -o "$work/shifted.csv" "$work/shifted.log"
 check shifted-unchanged unchanged "$work/shifted1.log" "$work/shifted.log"
 
+# Text from files is Windows-1252: a user channel named and measured in it, and a logfile in a folder
+# whose name is Latin-1, give well-formed JSON in UTF-8. Notes typed in UTF-8 are kept as
+# Windows-1252 bytes and read back as typed.
+sed "/^\[calc,runlogix\]/a calc1=name=Temp$(printf '\xb0')C,cidvalue=2000,decimals=1,units=$(printf '\xb0')C,table=0;0;10000;100;,formula=\"Drvshf RPM\"" \
+  "$work/settings.ini" >"$work/latin.ini"
+mkdir "$work/Caf$(printf '\xe9')"
+latin="$work/Caf$(printf '\xe9')/synth.log"
+cp "$work/synth.log" "$latin"
+expect latin-json            0 '"name": "Temp°C"' "keyword: Temp°C" -- --settings "$work/latin.ini" info --json "$latin"
+check latin-json-valid python3 -c 'import json, sys; json.load(open(sys.argv[1], encoding="utf-8"))' "$work/out"
+check latin-json-path contains "$work/out" "\"path\": \"$work/Café/synth.log\""
+expect latin-text            0 'CID_USER_TEMP°C "Temp°C"' "" -- --settings "$work/latin.ini" info "$latin"
+expect latin-notes-set       0 "" "" -- "${settings[@]}" notes "$latin" --set "Track=Côte 1/4 ½" --set "Temp=85°F €"
+expect latin-notes-read-back 0 "Track: Côte 1/4 ½" "" -- "${settings[@]}" notes "$latin"
+contains "$work/out" "Temp: 85°F €" || { echo "FAIL latin-notes-read-back temp"; failures=$((failures + 1)); }
+expect latin-notes-no-code   0 "" "" -- "${settings[@]}" notes "$latin" --set "Driver=Łukasz 日本"
+expect latin-notes-question  0 "Driver: ?ukasz ??" "" -- "${settings[@]}" notes "$latin"
+
+# A command that did not do its job says so: the Standard logger keeps no zero time.
+standardRun="$legacy 4 - Sat 02.15PM Sample Legacy Runs.log"
+cp "$standardRun" "$work/standard-run.log"
+expect zero-standard         1 "" "Zero Time: This type of logfile keeps no zero time." -- "${settings[@]}" zero "$work/standard-run.log" --at 1
+check zero-standard-unchanged unchanged "$standardRun" "$work/standard-run.log"
+
+# An export that fails on the way (here the file size limit) leaves the previous export as it was, and
+# no copy beside it.
+mkdir "$work/exports"
+expect export-previous       0 "" "" -- "${settings[@]}" export -o "$work/exports/pass.csv" "$work/tiny.log"
+cp "$work/exports/pass.csv" "$work/pass1.csv"
+(trap '' XFSZ; ulimit -f 4; "$cli" "${settings[@]}" export -o "$work/exports/pass.csv" "$work/synth.log" >"$work/out" 2>"$work/err")
+check export-failed-status same "$?" 1
+check export-failed-told contains "$work/err" "Export Error: File too large"
+check export-failed-kept unchanged "$work/pass1.csv" "$work/exports/pass.csv"
+check export-failed-no-copy same "$(ls -A "$work/exports")" pass.csv
+
+# Damaged logfiles of every format (cut short, bytes written over): info answers each with a
+# description or a message, never a crash, and its JSON is well formed.
+mkdir "$work/damaged"
+for format in runlogix veltrix drag_pro drag_sportsman standard; do
+  "$cli" synth --format "$format" --seconds 2 --runs 3 -o "$work/damaged/$format.log" || failures=$((failures + 1))
+done
+python3 - "$work/damaged" <<'PY'
+import os, random, sys
+folder = sys.argv[1]
+for name in sorted(os.listdir(folder)):
+    whole = open(os.path.join(folder, name), "rb").read()
+    rng = random.Random(name)
+    for n in range(12):
+        cut = whole[:rng.randrange(len(whole))]
+        open(os.path.join(folder, f"{name}.cut{n}"), "wb").write(cut)
+        hit = bytearray(whole)
+        for _ in range(rng.randint(1, 40)):
+            hit[rng.randrange(256 if n < 6 else len(hit))] = rng.randrange(256)
+        open(os.path.join(folder, f"{name}.hit{n}"), "wb").write(hit)
+PY
+for damaged in "$work"/damaged/*.log.*; do
+  "$cli" "${settings[@]}" info --json "$damaged" >"$damaged.json" 2>/dev/null </dev/null
+  status=$?
+  if [ "$status" -gt 1 ]; then echo "FAIL damaged $(basename "$damaged"): status $status"; failures=$((failures + 1)); fi
+  [ "$status" -eq 0 ] || rm "$damaged.json"
+done
+check damaged-json-valid python3 -c '
+import json, sys
+for path in sys.argv[1:]:
+    json.load(open(path, encoding="utf-8"))' "$work"/damaged/*.json
+
+# A run too long for the memory the program may take is told, with the file, and ends with status 1.
+"$cli" synth --channels 40 --seconds 7000 -o "$work/long.log" || failures=$((failures + 1))
+(ulimit -v 131072; "$cli" "${settings[@]}" info "$work/long.log" >"$work/out" 2>"$work/err")
+check out-of-memory-status same "$?" 1
+check out-of-memory-told contains "$work/err" "Out of Memory: There is not enough memory to go on with
+$work/long.log"
+
 # The older hardware over a serial line: a simulated logger on a pseudo-terminal serves a Chronova
 # memory, the download writes it to a new logfile byte for byte and never over an existing file.
 "$cli" synth --format drag_pro --runs 1 --seconds 2 -o "$work/served.log"

@@ -1,9 +1,14 @@
 #include "core/app_config.h"
 #include "core/ini_file.h"
+#include "platform/paths.h"
 #include "platform/recording_prompter.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace rlx {
 namespace {
@@ -60,6 +65,24 @@ TEST(GetConfig, ReadsAGoodFileWithoutMessages)
     EXPECT_EQ(run.rows, 2);
     EXPECT_EQ(run.columns, 3);
     EXPECT_EQ(run.fileAfter, kGoodFile);
+}
+
+// A settings write killed before its rename left its copy beside the file: the next start removes it.
+TEST(GetConfig, RemovesTheCopyOfAKilledSettingsWrite)
+{
+    CTempFolder folder;
+    CIniFile ini(folder.Write("Runlogix.ini", kGoodFile));
+    const std::string copy = folder.Write(".Runlogix.ini.k1ll3d", "[global]\nver");
+    const timespec anHourAgo = {std::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    CRecordingPrompter prompter;
+    CLgvSwitches switches;
+    CLgvSettings settings(ini);
+
+    ASSERT_TRUE(GetConfig(ini, prompter, switches, settings));
+
+    EXPECT_EQ(ListFileNames(folder.Path()), std::vector<std::string>{"Runlogix.ini"});
 }
 
 TEST(GetConfig, SwitchesDefaultWhenAbsent)

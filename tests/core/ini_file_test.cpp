@@ -1,4 +1,6 @@
 #include "core/ini_file.h"
+#include "platform/paths.h"
+#include "support/faulty_file_steps.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -127,6 +129,41 @@ TEST(IniFile, ReadsSeeChangesMadeByOthers)
     EXPECT_EQ(ini.GetInt("a", "k", 0), 33);
 }
 
+TEST(IniFile, ABatchOfReadsSeesOneStateOfTheFileAndItsOwnWrites)
+{
+    CTempFolder folder;
+    CIniFile ini(folder.Write("Runlogix.ini", "[a]\nk=1\n"));
+    {
+        const CIniFile::CReadBatch batch(ini);
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
+        folder.Write("Runlogix.ini", "[a]\nk=22\n");
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
+        {
+            const CIniFile::CReadBatch inner(ini);
+            EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
+        }
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
+        ASSERT_TRUE(ini.WriteInt("a", "mine", 5));
+        EXPECT_EQ(ini.GetInt("a", "mine", 0), 5);
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 22);
+        folder.Write("Runlogix.ini", "[a]\nk=333\n");
+        EXPECT_EQ(ini.GetInt("a", "k", 0), 22);
+    }
+    EXPECT_EQ(ini.GetInt("a", "k", 0), 333);
+}
+
+TEST(IniFile, AFileThatAppearsOrGoesIsSeen)
+{
+    CTempFolder folder;
+    CIniFile ini(folder.File("Runlogix.ini"));
+    EXPECT_EQ(ini.GetInt("a", "k", 0), 0);
+    folder.Write("Runlogix.ini", "[a]\nk=4\n");
+    EXPECT_EQ(ini.GetInt("a", "k", 0), 4);
+    ASSERT_TRUE(ini.WriteInt("a", "k", 5));
+    std::filesystem::remove(folder.File("Runlogix.ini"));
+    EXPECT_EQ(ini.GetInt("a", "k", 0), 0);
+}
+
 struct SWriteCase {
     const char* name;
     const char* before;
@@ -184,6 +221,31 @@ TEST(IniFile, FailedWriteLeavesTheOriginalUntouched)
     EXPECT_EQ(folder.Read("Runlogix.ini"), original);
     EXPECT_EQ(ini.GetInt("a", "k", 0), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "temporary file left";
+}
+
+// A write failed or killed at any of its file steps leaves the old settings or the new, never a mixture
+// and never a copy beside them once it failed.
+TEST(IniFile, AWriteFailedOrKilledAtAnyStepLeavesTheOldFileOrTheNew)
+{
+    CTempFolder folder;
+    const std::string original = "[a]\nk=1\n";
+    const std::string written = "[a]\nk=2\n";
+    test::CFaultyFileSteps counting;
+    {
+        CIniFile ini(folder.Write("Runlogix.ini", original), &counting);
+        ASSERT_TRUE(ini.WriteString("a", "k", "2"));
+        ASSERT_EQ(folder.Read("Runlogix.ini"), written);
+    }
+    for (int failAt = 1; failAt <= counting.StepsTaken(); ++failAt) {
+        SCOPED_TRACE(testing::Message() << "step " << failAt << " of " << counting.StepsTaken());
+        std::string killed;
+        test::CFaultyFileSteps steps(failAt, [&] { killed = folder.Read("Runlogix.ini"); });
+        CIniFile ini(folder.Write("Runlogix.ini", original), &steps);
+        const bool done = ini.WriteString("a", "k", "2");
+        EXPECT_TRUE(killed == original || killed == written);
+        EXPECT_EQ(folder.Read("Runlogix.ini"), done ? written : original);
+        EXPECT_EQ(ListFileNames(folder.Path()), std::vector<std::string>{"Runlogix.ini"});
+    }
 }
 
 TEST(IniFile, FailedWriteWhenTheFolderIsGone)

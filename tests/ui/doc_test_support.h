@@ -24,8 +24,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rlx::ui::test {
@@ -88,6 +90,7 @@ public:
     void RemoveLogfile(CLgvLogfile& logfile) override { std::erase(logfiles, &logfile); }
     void RegisterChannel(CLgvLogfile& logfile, CLgvChannel& channel, std::string_view shortTitle) override
     {
+        FailWhenAsked();
         registrations.push_back({&logfile, channel.GetCid(), std::string(shortTitle),
                                  QThread::currentThread() == QCoreApplication::instance()->thread(),
                                  logfile.GetCurrentSession()});
@@ -112,6 +115,7 @@ public:
     }
     bool OnTimeCommand(ECommand command) override
     {
+        FailWhenAsked();
         timeCommands.push_back(command);
         if (command == ECommand::AutoZoom)
             journal.emplace_back("auto zoom");
@@ -132,6 +136,15 @@ public:
     STimeView view;
     int takenKey = 0;
     std::vector<CRecordingPane*>* keysOffered = nullptr;
+    // Set, the next channel handed in or time command finds no memory, and the setting is spent.
+    bool failNext = false;
+
+private:
+    void FailWhenAsked()
+    {
+        if (std::exchange(failNext, false))
+            throw std::bad_alloc();
+    }
 };
 
 inline CDocView* MakeRecordingPane(EPaneKind kind, CViewHost& /*host*/, QWidget* parent)

@@ -4,6 +4,7 @@
 #include "collect/event_choice.h"
 #include "core/environment.h"
 #include "core/text.h"
+#include "core/windows_1252.h"
 #include "platform/file_system.h"
 #include "platform/prompter.h"
 
@@ -76,11 +77,11 @@ nlohmann::ordered_json ComparisonJson(const CRunComparison& comparison)
 {
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     for (const SSummarizedRun& run : comparison.Runs()) {
-        runs.push_back({{"title", run.Title()},
-                        {"path", run.path},
+        runs.push_back({{"title", SystemTextToUtf8(run.Title())},
+                        {"path", SystemTextToUtf8(run.path)},
                         {"run_number", run.runNumber >= 1 ? nlohmann::ordered_json(run.runNumber) : nullptr},
                         {"session", run.session},
-                        {"problem", run.summary ? nullptr : nlohmann::ordered_json(run.problem)}});
+                        {"problem", run.summary ? nullptr : nlohmann::ordered_json(SystemTextToUtf8(run.problem))}});
     }
     nlohmann::ordered_json figures = nlohmann::ordered_json::array();
     for (std::size_t row = 0; row < comparison.Rows().size(); ++row) {
@@ -134,7 +135,7 @@ int RunCompare(const SCompareOptions& options, CLgvEnvironment& env, std::ostrea
             err << "runlogix-cli: " << run.path << ": " << run.problem << '\n';
     }
     if (options.json)
-        out << ComparisonJson(comparison).dump(2) << '\n';
+        out << ComparisonJson(comparison).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     else if (options.csv)
         out << DelimitedText(ComparisonGrid(comparison), ',');
     else

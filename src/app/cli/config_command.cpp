@@ -7,6 +7,7 @@
 #include "config/sensor_change.h"
 #include "core/environment.h"
 #include "core/text.h"
+#include "core/windows_1252.h"
 #include "logfile/logfile.h"
 #include "logfile/logfile_capabilities.h"
 #include "platform/prompter.h"
@@ -56,7 +57,9 @@ std::optional<SSensorChange> ChangeOf(const SConfigOptions& options, CPrompter& 
         return std::nullopt;
     }
     SSensorChange change;
-    change.name = options.rename;
+    // Names are typed as Unicode and kept in the logfile as Windows-1252.
+    if (options.rename)
+        change.name = Utf8ToWindows1252(*options.rename);
     change.samplesPerSecond = options.rate;
     change.tableText = options.table;
     if (options.enable || options.disable)
@@ -81,7 +84,7 @@ std::string OneLine(std::string text)
 
 void PrintSensor(const CSensorGeneric& sensor, std::ostream& out)
 {
-    out << "name: " << sensor.DisplayName() << '\n'
+    out << "name: " << Windows1252ToUtf8(sensor.DisplayName()) << '\n'
         << "enabled: " << ((sensor.m_config.m_optionBits & kOptionEnabled) != 0 ? "yes" : "no") << '\n'
         << "milliseconds per sample: " << sensor.m_config.m_msPerSample << '\n'
         << "table: " << OneLine(FormatCalibrationTable(sensor.m_calib.m_entries)) << '\n';
@@ -100,7 +103,7 @@ int RunConfig(const SConfigOptions& options, CLgvEnvironment& env, std::ostream&
             env.prompter.Message("Program Error: Not dealing with Runlogix logfile.", kCaption, EIcon::Error);
             return false;
         }
-        CSensorGeneric* sensor = holder->Configuration().FindSensorByName(options.sensor);
+        CSensorGeneric* sensor = holder->Configuration().FindSensorByName(Utf8ToWindows1252(options.sensor));
         if (sensor == nullptr) {
             env.prompter.Message(
                 Sprintf("The logfile's configuration has no sensor named \"%s\".", options.sensor.c_str()), kCaption,

@@ -2,6 +2,8 @@
 #include "app/cli/commands.h"
 
 #include "core/environment.h"
+#include "core/logfile_type.h"
+#include "core/text.h"
 #include "logfile/logfile.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
@@ -13,9 +15,16 @@ namespace rlx::cli {
 int RunZero(const SZeroOptions& options, CLgvEnvironment& env, std::ostream& out)
 {
     return WithLogfile(options.logfile, 0, env, [&](SCliLogfile& opened) {
-        if (!opened.logfile->SetZero(SecondsToTicks(options.seconds)))
+        CLgvLogfile& logfile = *opened.logfile;
+        if (!KeepsZeroTime(static_cast<ELogfileType>(logfile.GetTypeCode()))) {
+            env.prompter.Message(Sprintf("This type of logfile keeps no zero time.\nrun %d, logfile %s",
+                                         logfile.GetCurrentSession(), opened.document.GetPath().c_str()),
+                                 "Zero Time", EIcon::Error);
             return false;
-        out << "zero offset: " << opened.logfile->GetZeroOffset() << '\n';
+        }
+        if (!logfile.SetZero(SecondsToTicks(options.seconds)))
+            return false;
+        out << "zero offset: " << logfile.GetZeroOffset() << '\n';
         return true;
     });
 }

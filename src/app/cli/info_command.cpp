@@ -4,6 +4,7 @@
 #include "channels/channel_continuous.h"
 #include "channels/channel_int.h"
 #include "core/sample.h"
+#include "core/windows_1252.h"
 #include "formats/logfile_factory.h"
 #include "logfile/logfile_probe.h"
 
@@ -28,8 +29,8 @@ nlohmann::ordered_json ChannelJson(const CLgvChannel& channel)
     const auto* stored = dynamic_cast<const CLgvChannelContinuous*>(&channel);
     return {
         {"cid", channel.GetCid()},
-        {"cid_name", channel.GetKey()},
-        {"name", channel.GetName()},
+        {"cid_name", Windows1252ToUtf8(channel.GetKey())},
+        {"name", Windows1252ToUtf8(channel.GetName())},
         {"kind", channel.GetSampleType()},
         {"decimals", integer ? integer->GetDecimals() : 0},
         {"divisor", channel.GetSampleDivisor()},
@@ -43,14 +44,14 @@ nlohmann::ordered_json ChannelJson(const CLgvChannel& channel)
 // What every logfile tells, opened or not: its path and its type.
 nlohmann::ordered_json TypeJson(const std::string& path, ELogfileType type)
 {
-    return {{"path", path}, {"type_key", std::string(TypeKey(type))}, {"type_code", TypeCode(type)}};
+    return {{"path", SystemTextToUtf8(path)}, {"type_key", std::string(TypeKey(type))}, {"type_code", TypeCode(type)}};
 }
 
 nlohmann::ordered_json RunJson(const SCliLogfile& opened)
 {
     const CLgvLogfile& logfile = *opened.logfile;
     nlohmann::ordered_json json = {
-        {"path", opened.document.GetPath()},
+        {"path", SystemTextToUtf8(opened.document.GetPath())},
         {"type_key", std::string(logfile.GetTypeKey())},
         {"type_code", logfile.GetTypeCode()},
         {"sessions", logfile.GetSessionCount()},
@@ -108,8 +109,9 @@ int RunInfo(const SInfoOptions& options, CLgvEnvironment& env, std::ostream& out
             return kExitFailed;
         json = RunJson(*opened);
     }
+    // Every text in it is Unicode already; what could still go wrong is replaced, never thrown.
     if (options.json)
-        out << json.dump(2) << '\n';
+        out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     else if (json.contains("channels"))
         PrintRunText(json, out);
     else

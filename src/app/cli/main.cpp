@@ -3,11 +3,14 @@
 #include "app/cli/settings_choice.h"
 #include "app/cli/simulate_logger_command.h"
 #include "app/cli/synth_command.h"
+#include "app/cli/terminal_lines.h"
 
 #include "core/app_config.h"
 #include "core/environment.h"
+#include "core/failure_message.h"
 #include "core/ini_file.h"
 #include "platform/console_prompter.h"
+#include "platform/paths.h"
 #include "simlogger/logger_faults.h"
 
 #include <CLI/CLI.hpp>
@@ -23,20 +26,51 @@ constexpr double kLargestSeconds = 1e6;
 struct SGlobalOptions {
     std::string settingsPath;
     bool yes = false;
+    std::ostream* messages = &std::cerr;
 };
 
-// Locates and checks the settings file, then runs the command with the program's environment.
-template <typename Command> int WithEnvironment(const SGlobalOptions& global, Command command)
+// Tells what escaped a command (the memory ran out, a library gave up) and names the file it worked on;
+// called while the exception is handled.
+void ReportEscaped(const SGlobalOptions& global, const std::string& file)
 {
-    cli::CSettingsChoice choice(global.settingsPath);
-    CIniFile ini(choice.Path());
-    CConsolePrompter prompter(std::cerr, global.yes);
-    CLgvSwitches switches;
-    CLgvSettings settings(ini);
-    if (!GetConfig(ini, prompter, switches, settings))
+    const SFailureMessage message = DescribeCurrentException(file);
+    CConsolePrompter(*global.messages, false).Message(message.text, message.caption, EIcon::Error);
+}
+
+// Runs a command; whatever escapes it ends the command with a message and the failure exit status.
+template <typename Command> int Guarded(const SGlobalOptions& global, const std::string& file, Command command)
+{
+    try {
+        return command();
+    } catch (...) {
+        ReportEscaped(global, file);
         return cli::kExitFailed;
-    CLgvEnvironment env{prompter, ini, switches};
-    return command(env);
+    }
+}
+
+// Locates and checks the settings file, then runs the command on file with the program's environment.
+template <typename Command> int WithEnvironment(const SGlobalOptions& global, const std::string& file, Command command)
+{
+    return Guarded(global, file, [&] {
+        cli::CSettingsChoice choice(global.settingsPath);
+        CIniFile ini(choice.Path());
+        CConsolePrompter prompter(*global.messages, global.yes);
+        CLgvSwitches switches;
+        CLgvSettings settings(ini);
+        if (!GetConfig(ini, prompter, switches, settings))
+            return cli::kExitFailed;
+        CLgvEnvironment env{prompter, ini, switches};
+        return command(env);
+    });
+}
+
+// The files a command works on, named together in a message.
+std::string JoinedPaths(const std::vector<std::string>& paths)
+{
+    std::string joined;
+    for (const std::string& path : paths)
+        joined += (joined.empty() ? "" : ", ") + path;
+    return joined;
 }
 
 } // namespace
@@ -47,7 +81,10 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("runlogix-cli ") + kProgramVersion);
     app.require_subcommand(1);
 
+    cli::CTerminalLines terminalLines(std::cerr);
+    std::ostream messages(&terminalLines);
     SGlobalOptions global;
+    global.messages = &messages;
     app.add_option("--settings", global.settingsPath,
                    "Settings file to use (default: the user's, or a private copy of the bundled one)");
     app.add_flag("--yes", global.yes, "Answer every question with Yes instead of its default");
@@ -212,48 +249,59 @@ int main(int argc, char** argv)
     }
 
     if (infoCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunInfo(info, env, std::cout); });
+        return WithEnvironment(global, info.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunInfo(info, env, std::cout); });
     if (exportCommand->parsed())
-        return WithEnvironment(global,
+        return WithEnvironment(global, exportOptions.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunExport(exportOptions, env, std::cout); });
     if (dumpCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunDump(dump, env, std::cout); });
+        return WithEnvironment(global, dump.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunDump(dump, env, std::cout); });
     if (zeroCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunZero(zero, env, std::cout); });
+        return WithEnvironment(global, zero.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunZero(zero, env, std::cout); });
     if (truncateCommand->parsed())
-        return WithEnvironment(global,
+        return WithEnvironment(global, truncate.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunTruncate(truncate, env, std::cout); });
     if (restoreCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunRestore(restore, env); });
+        return WithEnvironment(global, restore.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunRestore(restore, env); });
     if (notesCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunNotes(notes, env, std::cout); });
+        return WithEnvironment(global, notes.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunNotes(notes, env, std::cout); });
     if (deleteRunCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunDeleteRun(deleteRun, env); });
+        return WithEnvironment(global, deleteRun.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunDeleteRun(deleteRun, env); });
     if (lapvaultCommand->parsed())
-        return WithEnvironment(global,
+        return WithEnvironment(global, lapvault.logfile,
                                [&](CLgvEnvironment& env) { return cli::RunLapvault(lapvault, env, std::cout); });
     if (configFileCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
+        return WithEnvironment(global, configFile.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunConfigFile(configFile, env); });
     if (configCommand->parsed())
-        return WithEnvironment(global, [&](CLgvEnvironment& env) { return cli::RunConfig(config, env, std::cout); });
+        return WithEnvironment(global, config.logfile,
+                               [&](CLgvEnvironment& env) { return cli::RunConfig(config, env, std::cout); });
     if (importCommand->parsed())
-        return WithEnvironment(global,
-                               [&](CLgvEnvironment& env) { return cli::RunImport(import, env, std::cout, std::cerr); });
+        return WithEnvironment(global, import.folder,
+                               [&](CLgvEnvironment& env) { return cli::RunImport(import, env, std::cout, messages); });
     if (compareCommand->parsed())
-        return WithEnvironment(
-            global, [&](CLgvEnvironment& env) { return cli::RunCompare(compare, env, std::cout, std::cerr); });
+        return WithEnvironment(global, JoinedPaths(compare.paths), [&](CLgvEnvironment& env) {
+            return cli::RunCompare(compare, env, std::cout, messages);
+        });
     if (installCommand->parsed())
-        return cli::RunInstallSettings(std::cout, std::cerr);
+        return Guarded(global, DataFolder(), [&] { return cli::RunInstallSettings(std::cout, messages); });
     if (sampleCommand->parsed())
-        return cli::RunInstallSample(std::cout, std::cerr);
+        return Guarded(global, DataFolder(), [&] { return cli::RunInstallSample(std::cout, messages); });
     if (synthCommand->parsed())
-        return cli::RunSynth(synth, std::cout, std::cerr);
+        return Guarded(global, synth.output, [&] { return cli::RunSynth(synth, std::cout, messages); });
     if (downloadCommand->parsed()) {
         download.retry = global.yes;
-        return WithEnvironment(
-            global, [&](CLgvEnvironment& env) { return cli::RunDownload(download, env, std::cout, std::cerr); });
+        return WithEnvironment(global, download.output, [&](CLgvEnvironment& env) {
+            return cli::RunDownload(download, env, std::cout, messages);
+        });
     }
     if (simulateCommand->parsed())
-        return cli::RunSimulateLogger(simulate, std::cout, std::cerr);
+        return Guarded(global, "the simulated logger",
+                       [&] { return cli::RunSimulateLogger(simulate, std::cout, messages); });
     return cli::kExitUsage;
 }

@@ -4,6 +4,7 @@
 
 #include "core/environment.h"
 #include "core/text.h"
+#include "core/windows_1252.h"
 #include "logfile/logfile.h"
 #include "logfile/logfile_capabilities.h"
 #include "logfile/run_notes_fields.h"
@@ -47,7 +48,8 @@ std::optional<std::vector<SFieldValue>> ParseAssignments(const std::vector<std::
                              kCaption, EIcon::Error);
             return std::nullopt;
         }
-        std::string value = assignment.substr(equals + 1);
+        // Typed in Unicode, kept as the logfile's Windows-1252 bytes: the field's width counts those.
+        std::string value = Utf8ToWindows1252(assignment.substr(equals + 1));
         if (value.size() > field->size) {
             prompter.Message(
                 Sprintf("The value of \"%s\" is longer than its %zu characters.", name.c_str(), field->size), kCaption,
@@ -66,11 +68,11 @@ bool PrintNotes(CLgvLogfile& logfile, std::ostream& out)
     return static_cast<bool>(out.flush());
 }
 
-bool SetNotes(SCliLogfile& opened, const std::vector<SFieldValue>& values, CPrompter& prompter)
+bool SetNotes(SCliLogfile& opened, const std::vector<SFieldValue>& values, CLgvEnvironment& env)
 {
     CLgvRunNotesEditor* editor = opened.logfile->GetRunNotesEditor();
     if (editor == nullptr) {
-        prompter.Message("Only the run notes of Runlogix logfiles can be set here.", kCaption, EIcon::Error);
+        env.prompter.Message("Only the run notes of Runlogix logfiles can be set here.", kCaption, EIcon::Error);
         return false;
     }
     RunNotesBlock block = editor->GetRunNotesBlock().value_or(RunNotesBlock{});
@@ -78,8 +80,8 @@ bool SetNotes(SCliLogfile& opened, const std::vector<SFieldValue>& values, CProm
         WriteRunNotesText(block, value.field, value.value);
     const std::string path = opened.document.GetPath();
     CFile file;
-    if (!file.Open(path, CFile::EMode::ReadWrite)) {
-        prompter.Message(
+    if (!file.Open(path, CFile::EMode::ReadWrite, env.fileSteps)) {
+        env.prompter.Message(
             Sprintf("Error %d updating logfile.\n%s\n%s", file.LastError(), file.LastErrorText().c_str(), path.c_str()),
             "Runlogix Truncate Logfile Error", EIcon::Error);
         return false;
@@ -95,7 +97,7 @@ int RunNotes(const SNotesOptions& options, CLgvEnvironment& env, std::ostream& o
     if (!values)
         return kExitUsage;
     return WithLogfile(options.logfile, 0, env, [&](SCliLogfile& opened) {
-        return values->empty() ? PrintNotes(*opened.logfile, out) : SetNotes(opened, *values, env.prompter);
+        return values->empty() ? PrintNotes(*opened.logfile, out) : SetNotes(opened, *values, env);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "app/cli/text_print_context.h"
 
+#include "core/windows_1252.h"
+
 #include <limits>
 #include <ostream>
 
@@ -12,7 +14,8 @@ CTextPrintContext::CTextPrintContext(std::ostream& out) : m_out(out)
 
 void CTextPrintContext::DrawText(int /*x*/, int /*y*/, std::string_view text)
 {
-    m_out << text << '\n';
+    // The notes are the logfile's Windows-1252 text; the terminal reads Unicode.
+    m_out << Windows1252ToUtf8(text) << '\n';
 }
 
 } // namespace rlx::cli

@@ -33,7 +33,6 @@ SLegacyFormat ChronovaFormat(const SChronovaEdition& edition)
         .zeroSetCaption = edition.zeroSetCaption,
         .logfileErrorCaption = edition.logfileErrorCaption,
         .sessionErrorCaption = edition.sessionErrorCaption,
-        .appendSeekCaption = "Sportsman Logfile Error",
         .notesPagesCaption = "Sportsman Logfile Notes Error",
         .logfileNotesDateLine = "Date/Time: %s  %s",
     };

@@ -12,6 +12,7 @@
 #include "logfile/doc_link.h"
 #include "platform/file.h"
 #include "platform/prompter.h"
+#include "platform/replacing_file.h"
 
 #include <algorithm>
 
@@ -135,8 +136,18 @@ CLgvLegacyLogfile::WalkSessionChain(CFile& file, const std::function<EChainStep(
 
 std::optional<SSessionSector> CLgvLegacyLogfile::FindSession(CFile& file, std::int32_t number)
 {
+    // Where a walk passed the run before, its sector is read at once: opening one run after the other
+    // does not walk the chain from its start for each of them.
+    if (const auto known = m_sessionLocations.find(number); known != m_sessionLocations.end()) {
+        std::optional<SSessionSector> sector = ReadSessionSector(file, known->second);
+        if (sector && sector->Number() == number)
+            return sector;
+        m_sessionLocations.clear();
+    }
     std::optional<SSessionSector> found;
     (void)WalkSessionChain(file, [&](SSessionSector& sector) {
+        // The walk takes the first sector of a number, the newest: so does what is remembered.
+        m_sessionLocations.try_emplace(sector.Number(), sector.location);
         if (sector.Number() != number)
             return EChainStep::Continue;
         found = std::move(sector);
@@ -148,6 +159,7 @@ std::optional<SSessionSector> CLgvLegacyLogfile::FindSession(CFile& file, std::i
 void CLgvLegacyLogfile::CountSessions(CFile& file)
 {
     SetSessionCount(0);
+    m_sessionLocations.clear();
     if (m_header.size() < m_format.headerSize)
         return;
     const SLocation newest = ReadLocation(m_header, m_format.newestSessionOffset);
@@ -220,60 +232,33 @@ bool CLgvLegacyLogfile::SetZero(std::int64_t cursorTicks)
     sector.bytes[at + 2] = static_cast<std::uint8_t>(hundredths % 6'000 / 100);
     sector.bytes[at + 3] = static_cast<std::uint8_t>(hundredths % 100);
 
-    const std::string path = GetDocument() ? GetDocument()->GetPath() : std::string();
+    CFileEdit edit;
+    edit.Write(m_geometry->FileOffset(sector.location), sector.bytes);
     CFile file;
-    const bool written = file.Open(path, CFile::EMode::ReadWrite) &&
-                         file.Seek(m_geometry->FileOffset(sector.location)) &&
-                         file.Write(sector.bytes.data(), sector.bytes.size()) && file.Flush();
-    if (!written) {
-        GetPrompter().Message(Sprintf("Error %d updating logfile\n%s", file.LastError(), file.LastErrorText().c_str()),
-                              m_format.zeroSetCaption, EIcon::Error);
+    (void)file.Open(GetDocument() ? GetDocument()->GetPath() : std::string(), CFile::EMode::ReadWrite);
+    if (!CommitEdit(edit, file, "Error %d updating logfile\n%s", m_format.zeroSetCaption))
         return false;
-    }
     m_session = std::move(sector);
     return true;
 }
 
-bool CLgvLegacyLogfile::WriteBlock(CFile& file, SLocation location, std::span<const std::uint8_t> bytes,
-                                   const char* format, std::string_view caption)
+bool CLgvLegacyLogfile::CommitEdit(CFileEdit& edit, CFile& file, const char* format, std::string_view caption)
 {
-    const std::int64_t offset = location.IsNone() ? 0 : m_geometry->FileOffset(location);
-    if (!file.Seek(offset)) {
-        GetPrompter().Message(Sprintf("Error %d seeking logfile\n%s", file.LastError(), file.LastErrorText().c_str()),
-                              caption, EIcon::Error);
-        return false;
-    }
-    if (file.Write(bytes.data(), bytes.size()) && file.Flush())
+    if (edit.Commit(file, GetEnvironment().fileSteps))
         return true;
-    GetPrompter().Message(Sprintf(format, file.LastError(), file.LastErrorText().c_str()), caption, EIcon::Error);
+    GetPrompter().Message(Sprintf(format, edit.LastError(), edit.LastErrorText().c_str()), caption, EIcon::Error);
     return false;
-}
-
-bool CLgvLegacyLogfile::WriteHeader(CFile& file)
-{
-    return WriteBlock(file, SLocation{}, m_header, "Error %d writing logfile header\n%s", m_format.logfileErrorCaption);
 }
 
 bool CLgvLegacyLogfile::RewriteHeader(CFile& file, std::span<const std::uint8_t> header)
 {
     if (header.size() != m_header.size())
         return false;
-    std::vector<std::uint8_t> replaced(header.begin(), header.end());
-    m_header.swap(replaced); // replaced now holds the old header
-    if (WriteHeader(file))
-        return true;
-    m_header.swap(replaced);
-    return false;
-}
-
-bool CLgvLegacyLogfile::WriteSessionSector(CFile& file, const SSessionSector& sector, std::string_view caption)
-{
-    if (!m_geometry || !m_geometry->IsValid(sector.location))
+    CFileEdit edit;
+    edit.Write(0, header);
+    if (!CommitEdit(edit, file, "Error %d writing logfile header\n%s", m_format.logfileErrorCaption))
         return false;
-    if (!WriteBlock(file, sector.location, sector.bytes, "Error %d writing logfile session\n%s", caption))
-        return false;
-    if (sector.location == m_session.location && !m_session.bytes.empty())
-        m_session = sector;
+    m_header.assign(header.begin(), header.end());
     return true;
 }
 
@@ -323,16 +308,24 @@ bool CLgvLegacyLogfile::UnlinkSession(CFile& file, std::int32_t session)
             sector.SetNumber(sector.Number() - 1);
     }
 
-    if (header != m_header) {
-        const std::vector<std::uint8_t> previous = std::exchange(m_header, header);
-        if (!WriteHeader(file)) {
-            m_header = previous;
-            return false;
-        }
-    }
+    // The header and every sector that changes reach the file together: a file that lists the run
+    // deleted, or that hides another one, is never left behind.
+    CFileEdit edit;
+    const bool headerChanges = header != m_header;
+    if (headerChanges)
+        edit.Write(0, header);
+    for (const SSessionSector& sector : newer)
+        edit.Write(m_geometry->FileOffset(sector.location), sector.bytes);
+    const bool written =
+        headerChanges ? CommitEdit(edit, file, "Error %d writing logfile header\n%s", m_format.logfileErrorCaption)
+                      : CommitEdit(edit, file, "Error %d writing logfile session\n%s", m_format.sessionErrorCaption);
+    if (!written)
+        return false;
+    m_header = std::move(header);
+    m_sessionLocations.clear();
     for (const SSessionSector& sector : newer) {
-        if (!WriteSessionSector(file, sector, m_format.sessionErrorCaption))
-            return false;
+        if (sector.location == m_session.location && !m_session.bytes.empty())
+            m_session = sector;
     }
     return true;
 }
@@ -372,8 +365,13 @@ std::optional<NotesBlock> CLgvLegacyLogfile::ReadRunNotes(CFile& file)
                      kRunNotesMagic);
 }
 
-std::optional<SLocation> CLgvLegacyLogfile::AppendBlock(CFile& file, std::span<const std::uint8_t> block)
+std::optional<SLocation> CLgvLegacyLogfile::NotesLocation(CFile& file, SLocation existing, std::size_t size,
+                                                          std::uint16_t magic)
 {
+    // A link that does not lead to a notes block is no block to write over: the bytes it points at may
+    // be samples.
+    if (HoldsNotes(file, existing, size, magic))
+        return existing;
     const std::int64_t length = file.Length();
     const std::int64_t start = RoundUp(std::max<std::int64_t>(length, 0), std::int64_t(m_geometry->SectorSize()));
     const std::optional<SLocation> location = m_geometry->AppendLocation(start);
@@ -381,70 +379,47 @@ std::optional<SLocation> CLgvLegacyLogfile::AppendBlock(CFile& file, std::span<c
         GetPrompter().Message("Unable to append to logfile", "Logfile Notes Error", EIcon::Error);
         return std::nullopt;
     }
-    if (!file.Resize(start) || !file.Seek(start)) {
-        GetPrompter().Message(Sprintf("Error %d seeking logfile\n%s", file.LastError(), file.LastErrorText().c_str()),
-                              m_format.appendSeekCaption, EIcon::Error);
-        (void)file.Resize(length);
-        return std::nullopt;
-    }
-    if (!file.Write(block.data(), block.size()) || !file.Flush()) {
-        GetPrompter().Message(Sprintf("Error %d writing logfile\n%s", file.LastError(), file.LastErrorText().c_str()),
-                              m_format.logfileErrorCaption, EIcon::Error);
-        // A block cut short is no block: the file gets its old length back.
-        (void)file.Resize(length);
-        return std::nullopt;
-    }
     return location;
-}
-
-bool CLgvLegacyLogfile::SaveNotes(CFile& file, std::span<const std::uint8_t> block, std::size_t size,
-                                  std::uint16_t magic, SLocation existing, const std::function<bool(SLocation)>& link)
-{
-    if (!m_geometry)
-        return false;
-    NotesBlock written(size);
-    std::copy_n(block.begin(), std::min(block.size(), size), written.begin());
-    SetNotesMagic(written, magic);
-    // A link that does not lead to a notes block is no block to write over: the bytes it points at may
-    // be samples.
-    if (HoldsNotes(file, existing, size, magic))
-        return WriteBlock(file, existing, written, "Error %d writing logfile\n%s", m_format.logfileErrorCaption);
-    const std::int64_t length = file.Length();
-    const std::optional<SLocation> location = AppendBlock(file, written);
-    if (!location)
-        return false;
-    if (link(*location))
-        return true;
-    // Without its link the block is unreachable: the file gets its old length back.
-    (void)file.Resize(length);
-    return false;
 }
 
 bool CLgvLegacyLogfile::SaveLogfileNotes(CFile& file, std::span<const std::uint8_t> block)
 {
-    if (m_header.size() < m_format.headerSize)
+    if (!m_geometry || m_header.size() < m_format.headerSize)
         return false;
-    const SLocation existing = ReadLocation(m_header, m_format.logfileNotesOffset);
-    return SaveNotes(file, block, m_format.logfileNotesSize, kLogfileNotesMagic, existing, [&](SLocation location) {
-        const std::vector<std::uint8_t> previous = m_header;
-        WriteLocation(m_header, m_format.logfileNotesOffset, location);
-        if (WriteHeader(file))
-            return true;
-        m_header = previous;
+    const std::optional<SLocation> location = NotesLocation(file, ReadLocation(m_header, m_format.logfileNotesOffset),
+                                                            m_format.logfileNotesSize, kLogfileNotesMagic);
+    if (!location)
         return false;
-    });
+    // The block and the header's link to it reach the file together.
+    std::vector<std::uint8_t> header = m_header;
+    WriteLocation(header, m_format.logfileNotesOffset, *location);
+    CFileEdit edit;
+    edit.Write(m_geometry->FileOffset(*location), NotesToSave(block, m_format.logfileNotesSize, kLogfileNotesMagic));
+    edit.Write(0, header);
+    if (!CommitEdit(edit, file, "Error %d writing logfile\n%s", m_format.logfileErrorCaption))
+        return false;
+    m_header = std::move(header);
+    return true;
 }
 
 bool CLgvLegacyLogfile::SaveRunNotes(CFile& file, std::span<const std::uint8_t> block)
 {
-    if (m_session.bytes.size() < m_format.runNotesOffset + 2)
+    if (!m_geometry || m_session.bytes.size() < m_format.runNotesOffset + 2)
         return false;
-    const SLocation existing = ReadLocation(m_session.bytes, m_format.runNotesOffset);
-    return SaveNotes(file, block, m_format.runNotesSize, kRunNotesMagic, existing, [&](SLocation location) {
-        SSessionSector sector = m_session;
-        WriteLocation(sector.bytes, m_format.runNotesOffset, location);
-        return WriteSessionSector(file, sector, m_format.logfileErrorCaption);
-    });
+    const std::optional<SLocation> location = NotesLocation(
+        file, ReadLocation(m_session.bytes, m_format.runNotesOffset), m_format.runNotesSize, kRunNotesMagic);
+    if (!location)
+        return false;
+    // The block and the session sector's link to it reach the file together.
+    SSessionSector sector = m_session;
+    WriteLocation(sector.bytes, m_format.runNotesOffset, *location);
+    CFileEdit edit;
+    edit.Write(m_geometry->FileOffset(*location), NotesToSave(block, m_format.runNotesSize, kRunNotesMagic));
+    edit.Write(m_geometry->FileOffset(sector.location), sector.bytes);
+    if (!CommitEdit(edit, file, "Error %d writing logfile\n%s", m_format.logfileErrorCaption))
+        return false;
+    m_session = std::move(sector);
+    return true;
 }
 
 std::size_t CLgvLegacyLogfile::NotesBlockSize(EBlock block) const

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 
 namespace rlx {
 
+class CFileEdit;
 class CLgvChannel;
 struct SDerivedChannel;
 
@@ -36,9 +38,8 @@ struct SLegacyFormat {
     // Texts.
     std::string_view shortHeaderText;      // a header shorter than headerSize, caption "On Open Logfile"
     std::string_view zeroSetCaption;       // "Error %d updating logfile\n%s"
-    std::string_view logfileErrorCaption;  // header and notes writes, seeks before an append
+    std::string_view logfileErrorCaption;  // header and notes writes
     std::string_view sessionErrorCaption;  // session sector writes of a deletion
-    std::string_view appendSeekCaption;    // "Error %d seeking logfile\n%s" while appending notes
     std::string_view notesPagesCaption;    // "Error %d opening logfile\n%s" while printing notes
     std::string_view logfileNotesDateLine; // "  Date/Time: %s  %s" (Veltrix) or "Date/Time: %s  %s"
 };
@@ -64,8 +65,9 @@ struct SSessionSector {
 // numbers are read big-endian where they are used.
 //
 // Every chain the file describes is walked at most as many steps as the file has sectors: a chain that
-// loops is reported as a damaged logfile. Every write of a header or sector is one write, flushed before
-// it counts as done.
+// loops is reported as a damaged logfile. Every edit (zero time, a deletion, notes, the configuration in
+// the header) replaces the file with its edited copy in one step, so that a crash or a failing disk never
+// leaves a part of it written.
 class CLgvLegacyLogfile : public CLgvLogfile,
                           public CLgvRunChoice,
                           public CLgvNotesBlocks,
@@ -160,15 +162,6 @@ protected:
     // The file's number of whole sectors within the memory, which bounds every chain.
     [[nodiscard]] std::int64_t ChainBound(CFile& file) const;
 
-    // Writes bytes at a location ((0, 0): the start of the file) in one step and flushes; false after
-    // "format" with the error number and the system text under caption.
-    [[nodiscard]] bool WriteBlock(CFile& file, SLocation location, std::span<const std::uint8_t> bytes,
-                                  const char* format, std::string_view caption);
-    // The header as held in memory.
-    [[nodiscard]] bool WriteHeader(CFile& file);
-    // A sector at its location; the open session's copy follows when it is that sector.
-    [[nodiscard]] bool WriteSessionSector(CFile& file, const SSessionSector& sector, std::string_view caption);
-
     // Channels: appended to the list in creation order and handed to the document by RegisterChannels.
     template <class TChannel, class... TArgs> TChannel& AddChannel(TArgs&&... args);
     // The time channel "TIME" (or name) with its display pattern.
@@ -198,12 +191,14 @@ private:
                                                       std::uint16_t magic);
     // The same without telling anyone: whether a block can be written over in place.
     [[nodiscard]] bool HoldsNotes(CFile& file, SLocation location, std::size_t size, std::uint16_t magic) const;
-    // Appends block at the end of the file; the location it went to, or none after the message.
-    [[nodiscard]] std::optional<SLocation> AppendBlock(CFile& file, std::span<const std::uint8_t> block);
-    // Writes block over the notes block at existing, or appends it and calls link with its location to
-    // store the link; false after the message.
-    [[nodiscard]] bool SaveNotes(CFile& file, std::span<const std::uint8_t> block, std::size_t size,
-                                 std::uint16_t magic, SLocation existing, const std::function<bool(SLocation)>& link);
+    // Where a notes block is saved: over the block existing leads to, or at the end of the file; none
+    // after the message when the memory has no room left.
+    [[nodiscard]] std::optional<SLocation> NotesLocation(CFile& file, SLocation existing, std::size_t size,
+                                                         std::uint16_t magic);
+    // Puts an edit of the open file in place in one step; file then reads the edited file. False after
+    // "format" with the error number and the system text under caption, the file left as it was.
+    [[nodiscard]] bool CommitEdit(CFileEdit& edit, CFile& file, const char* format, std::string_view caption);
+
     // Unlinks the session and renumbers the newer ones; false after the message.
     [[nodiscard]] bool UnlinkSession(CFile& file, std::int32_t session);
     // Prints lines, then the notes text of block, broken at the page width.
@@ -218,6 +213,8 @@ private:
     std::vector<std::uint8_t> m_header;
     std::unique_ptr<CSectorGeometry> m_geometry;
     SSessionSector m_session;
+    // Where the runs a walk of the chain passed lie, by number; forgotten when the chain may change.
+    std::map<std::int32_t, SLocation> m_sessionLocations;
     TRunChooser m_runChooser;
 };
 

@@ -108,6 +108,14 @@ void SetNotesMagic(std::span<std::uint8_t> block, std::uint16_t magic)
     WriteLE16(block, 0, magic);
 }
 
+NotesBlock NotesToSave(std::span<const std::uint8_t> block, std::size_t size, std::uint16_t magic)
+{
+    NotesBlock saved(size);
+    std::copy_n(block.begin(), std::min(block.size(), size), saved.begin());
+    SetNotesMagic(saved, magic);
+    return saved;
+}
+
 std::int32_t NotesRunCount(std::span<const std::uint8_t> block)
 {
     return static_cast<std::int16_t>(ReadLE16(block, legacy_notes::kRunCountOffset));

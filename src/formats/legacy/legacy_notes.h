@@ -71,6 +71,8 @@ inline constexpr SRunNotesField kFlow2{3207, kFieldWidth};
 // Every reader below takes a block of the format's full size, which holds every field it names.
 [[nodiscard]] bool HasNotesMagic(std::span<const std::uint8_t> block, std::uint16_t magic);
 void SetNotesMagic(std::span<std::uint8_t> block, std::uint16_t magic);
+// A block as it is saved: the given bytes cut or filled with zeros to size, carrying magic.
+[[nodiscard]] NotesBlock NotesToSave(std::span<const std::uint8_t> block, std::size_t size, std::uint16_t magic);
 
 [[nodiscard]] std::int32_t NotesRunCount(std::span<const std::uint8_t> block);
 void SetNotesRunCount(std::span<std::uint8_t> block, std::int32_t runs);

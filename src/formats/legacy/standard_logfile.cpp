@@ -49,7 +49,7 @@ CLgvStandardLogfile::CLgvStandardLogfile(CLgvDocLink* document, CLgvEnvironment&
 
 bool CLgvStandardLogfile::SetZero(std::int64_t /*cursorTicks*/)
 {
-    return true;
+    return false;
 }
 
 void CLgvStandardLogfile::GetRunTimes(CFile& /*file*/, SRunTimes& /*times*/) {}

@@ -22,7 +22,7 @@ public:
 
     CLgvStandardLogfile(CLgvDocLink* document, CLgvEnvironment& env);
 
-    // The Standard logger keeps no zero time: nothing changes.
+    // The Standard logger keeps no zero time: nothing changes, and nothing was set.
     [[nodiscard]] bool SetZero(std::int64_t cursorTicks) override;
     void GetRunTimes(CFile& file, SRunTimes& times) override;
     void PrintLogfileNotes(CPrintContext& context) override;

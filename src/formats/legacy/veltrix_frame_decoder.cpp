@@ -35,11 +35,7 @@ CVeltrixFrameDecoder::CVeltrixFrameDecoder(std::vector<SVeltrixTarget> targets, 
         state.values = suspension ? veltrix::kSuperSamples : 1;
         state.readingScale = suspension ? veltrix::kSuspensionScale : 1;
         state.stride = suspension ? 1 : alternate ? 2 * step : step;
-        state.samples.resize(std::size_t{1} << state.bits);
-        for (std::size_t value = 0; value < state.samples.size(); ++value) {
-            // Readings are signed 16-bit; no input is wide enough for the sign to show.
-            state.samples[value] = Convert(target, static_cast<std::int32_t>(value) * state.readingScale);
-        }
+        state.samples.assign(std::size_t{1} << state.bits, kUnconverted);
         mostValues = std::max(mostValues, state.values);
         // Analog inputs 1 to 16 share their place in the frame: odd inputs (even CIDs) in even frames.
         const auto ownParity = static_cast<std::size_t>(target.input.cid) % 2;
@@ -157,7 +153,8 @@ void CVeltrixFrameDecoder::StoreTarget(std::size_t target, const CVeltrixBitCurs
 
     // Copied, so that the samples written can not be taken for the input's own fields.
     const std::int32_t bits = state.bits;
-    const std::int32_t* samples = state.samples.data();
+    const std::int32_t readingScale = state.readingScale;
+    std::int32_t* samples = state.samples.data();
     const auto mask = (std::uint32_t{1} << bits) - 1;
     std::int32_t* out = m_values.data();
     std::uint32_t reading = 0;
@@ -166,7 +163,11 @@ void CVeltrixFrameDecoder::StoreTarget(std::size_t target, const CVeltrixBitCurs
         const std::uint64_t word = frames.PeekAt(position, bits * count);
         for (std::int32_t value = count - 1; value >= 0; --value) {
             reading = static_cast<std::uint32_t>(word >> (bits * value)) & mask;
-            *out++ = samples[reading];
+            std::int32_t& sample = samples[reading];
+            // Readings are signed 16-bit; no input is wide enough for the sign to show.
+            if (sample == kUnconverted)
+                sample = Convert(m_targets[target], static_cast<std::int32_t>(reading) * readingScale);
+            *out++ = sample;
         }
     };
     const auto sweep = [&](auto valuesPerFrame) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -51,9 +52,10 @@ struct SVeltrixFramesRead {
 };
 
 // Reads Veltrix frames into their channels. No input is wider than 13 bits, so each converts through a
-// table of the samples of all its readings. Storing in a channel costs per call, and a frame's layout is
-// the same in every even and every odd frame: the frames of a call are held whole, and each input's
-// values are taken from them in one sweep and reach its channel in one call.
+// table of the samples of all its readings, each worked out the first time its reading comes (a short
+// run meets a few hundred of the 8192 readings an input may have). Storing in a channel costs per call, and a frame's
+// layout is the same in every even and every odd frame: the frames of a call are held whole, and each input's values
+// are taken from them in one sweep and reach its channel in one call.
 class CVeltrixFrameDecoder {
 public:
     // The most frames one call reads.
@@ -71,9 +73,12 @@ public:
     [[nodiscard]] std::optional<std::int64_t> FramesHeldBy(std::int64_t bits) const;
 
 private:
+    // A table entry not worked out yet; a sample that happens to equal it is only worked out again.
+    static constexpr std::int32_t kUnconverted = std::numeric_limits<std::int32_t>::min();
+
     // Where an input's values lie in the frames and what becomes of them.
     struct SInputState {
-        std::vector<std::int32_t> samples; // the sample of each value of the input's bits
+        std::vector<std::int32_t> samples; // the sample of each value of the input's bits, once worked out
         std::int32_t bits = 0;             // per value
         // Six for a suspension input, at consecutive base positions: a run that records one is super-sampled,
         // so its frames lie six base positions apart.

@@ -38,7 +38,6 @@ const SLegacyFormat kVeltrixFormat = {
     .zeroSetCaption = "Veltrix Zero Set Error",
     .logfileErrorCaption = "Veltrix Logfile Error",
     .sessionErrorCaption = "Veltrix Logfile Error",
-    .appendSeekCaption = "Veltrix Logfile Error",
     .notesPagesCaption = "Veltrix Logfile Notes Error",
     .logfileNotesDateLine = "  Date/Time: %s  %s",
 };

@@ -71,8 +71,13 @@ template <typename TBytes> bool CCanRecordReader::FrameRecord(TBytes& bytes, SCa
     return true;
 }
 
-CCanRecordReader::CCanRecordReader(CFile& file, CPrompter& prompter)
-    : m_file(file), m_prompter(prompter), m_buffer(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize)),
+CCanRecordReader::CCanRecordReader(CFile& file, CPrompter& prompter) : CCanRecordReader(file)
+{
+    m_prompter = &prompter;
+}
+
+CCanRecordReader::CCanRecordReader(CFile& file)
+    : m_file(file), m_prompter(nullptr), m_buffer(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize)),
       m_position(std::max<std::int64_t>(file.Position(), 0)), m_length(std::max<std::int64_t>(file.Length(), 0))
 {
     // A failure left over from an earlier step must not be taken for one of ours.
@@ -89,6 +94,50 @@ bool CCanRecordReader::NextFramed(SCanRecord& record)
         return true;
     }
     return FrameRecord(*this, record);
+}
+
+std::vector<std::uint8_t> CCanRecordReader::EndOfCutRecord(std::span<const std::uint8_t> rest)
+{
+    CBlockBytes skipped(rest.data(), rest.data() + rest.size());
+    int value = kEndOfFile;
+    do {
+        value = ReadByte(skipped);
+    } while (value == kCanRecordTerminator);
+    if (value == kEndOfFile)
+        return {};
+    // Identifier low byte, length and eight data bytes are the most a cut record can lack: the shortest
+    // run of zeros after which the terminator ends it frames it whole.
+    constexpr std::size_t kMostMissing = 2 + SCanRecord::kDataSize;
+    std::vector<std::uint8_t> ending;
+    for (std::size_t zeros = 0; zeros <= kMostMissing; ++zeros) {
+        ending.assign(zeros, 0);
+        ending.push_back(kCanRecordTerminator);
+        std::vector<std::uint8_t> ended(rest.begin(), rest.end());
+        ended.insert(ended.end(), ending.begin(), ending.end());
+        CBlockBytes bytes(ended.data(), ended.data() + ended.size());
+        SCanRecord record;
+        if (FrameRecord(bytes, record) && bytes.Next() == ended.data() + ended.size())
+            return ending;
+    }
+    return ending;
+}
+
+std::optional<std::vector<std::uint8_t>> EndOfCutRecord(CFile& file)
+{
+    if (!file.Seek(0))
+        return std::nullopt;
+    CCanRecordReader reader(file);
+    std::int64_t framedEnd = 0;
+    SCanRecord record;
+    while (reader.Next(record))
+        framedEnd = reader.FramedEnd();
+    const std::int64_t length = file.Length();
+    if (reader.FileError() != 0 || length < 0 || !file.Seek(framedEnd))
+        return std::nullopt;
+    std::vector<std::uint8_t> rest(static_cast<std::size_t>(length - framedEnd));
+    if (file.Read(rest.data(), rest.size()) != rest.size())
+        return std::nullopt;
+    return CCanRecordReader::EndOfCutRecord(rest);
 }
 
 void CCanRecordReader::FindNextEscape(const std::uint8_t* from)
@@ -126,7 +175,7 @@ bool CCanRecordReader::Refill()
 
 void CCanRecordReader::ReportProgress()
 {
-    if (m_length == 0)
+    if (m_length == 0 || m_prompter == nullptr)
         return;
     // A file that grows while it is read would pass 100%; no decile is shown beyond it.
     const int decile = static_cast<int>(std::min<std::int64_t>(m_position * 100 / m_length / 10 * 10, 100));
@@ -135,7 +184,7 @@ void CCanRecordReader::ReportProgress()
     m_lastDecile = decile;
     // The end of the scan shows 100% itself, once the last record has been handled.
     if (decile >= 10 && decile <= 90)
-        m_prompter.Status(Sprintf("Loading Logfile (%d%%)", decile));
+        m_prompter->Status(Sprintf("Loading Logfile (%d%%)", decile));
 }
 
 } // namespace rlx

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace rlx {
 
@@ -24,11 +27,22 @@ public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     CCanRecordReader(CFile& file, CPrompter& prompter);
+    // Reads without showing progress.
+    explicit CCanRecordReader(CFile& file);
 
     // The next complete record; false at the end of the file or after a file error.
     [[nodiscard]] bool Next(SCanRecord& record) { return FrameSimpleRecord(record) || NextFramed(record); }
     // The system error number of the read that failed, 0 when none did.
     [[nodiscard]] int FileError() const { return m_fileError; }
+    // The file offset just after the bytes framed so far: after the last record Next handed out, where a
+    // record the end of the file cuts off begins.
+    [[nodiscard]] std::int64_t FramedEnd() const { return m_position - (m_end - m_next); }
+
+    // The bytes that end the record rest begins, the bytes of a file after its last whole record, so that
+    // records written after them read whole: zeros for what the record still lacks (identifier, length,
+    // data) and the terminator. Empty when rest holds no part of a record, only bytes that read as
+    // terminators.
+    [[nodiscard]] static std::vector<std::uint8_t> EndOfCutRecord(std::span<const std::uint8_t> rest);
 
 private:
     class CBlockBytes;
@@ -49,7 +63,7 @@ private:
     void ReportProgress();
 
     CFile& m_file;
-    CPrompter& m_prompter;
+    CPrompter* m_prompter;
     std::unique_ptr<std::uint8_t[]> m_buffer;
     // The unread bytes of the buffer.
     const std::uint8_t* m_next = nullptr;
@@ -62,6 +76,11 @@ private:
     int m_lastDecile = 0;
     int m_fileError = 0;
 };
+
+// What to write at the end of a logfile before appending records: the end of a record the file's end
+// cut off (a power cut while the logger wrote, a kill during an append), else nothing. None after a
+// file error, which file.LastError() names. Leaves the file at its end.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> EndOfCutRecord(CFile& file);
 
 // The mask that keeps the first kept of eight bytes copied as one number in memory order.
 // kept is at most 8.

@@ -20,7 +20,7 @@ bool CLgvRunlogixLogfile::WriteConfigurationFile(EConfigWriteMode mode, const st
     const std::string target =
         mode == EConfigWriteMode::OpenLogfile ? (GetDocument() ? GetDocument()->GetPath() : std::string()) : path;
     CFile file;
-    if (!file.Open(target, CFile::EMode::ReadWrite)) {
+    if (!file.Open(target, CFile::EMode::ReadWrite, GetEnvironment().fileSteps)) {
         prompter.Message(
             Sprintf("Error %d opening \n%s\n%s", file.LastError(), target.c_str(), file.LastErrorText().c_str()),
             kCaption, EIcon::Error);

@@ -14,6 +14,7 @@
 #include "core/environment.h"
 #include "core/text.h"
 #include "formats/runlogix/can_messages.h"
+#include "formats/runlogix/can_record_reader.h"
 #include "formats/runlogix/can_record_writer.h"
 #include "formats/runlogix/can_scan.h"
 #include "formats/runlogix/legacy_compatible.h"
@@ -235,17 +236,18 @@ bool CLgvRunlogixLogfile::MakeLegacyCompatible(CFile& file)
                                        [this, &file] { (void)ScanCAN(file, EScanPass::Configuration); });
 }
 
-bool CLgvRunlogixLogfile::WriteRecords(CFile& file, std::span<const SCanRecord> records)
-{
-    return records.empty() || WriteCanRecords(file, records);
-}
-
 bool CLgvRunlogixLogfile::AppendRecords(CFile& file, std::span<const SCanRecord> records)
 {
     const std::int64_t oldLength = file.Length();
-    if (oldLength < 0 || !file.SeekToEnd())
+    std::optional<std::vector<std::uint8_t>> bytes = EndOfCutRecord(file);
+    if (oldLength < 0 || !bytes || !file.SeekToEnd())
         return false;
-    if (WriteRecords(file, records) && file.Flush())
+    // A record the file's end cut off (a power cut while the logger wrote, a kill during an append)
+    // would swallow the records written after it: it is ended first, so that they read whole. One
+    // write: the end of the cut record never reaches the file without the edit.
+    const std::vector<std::uint8_t> encoded = EncodeCanRecords(records);
+    bytes->insert(bytes->end(), encoded.begin(), encoded.end());
+    if (file.Write(bytes->data(), bytes->size()) && file.Flush())
         return true;
     // A record cut short would swallow the next record appended after it: take the whole edit back.
     file.RollBackTo(oldLength);
@@ -256,7 +258,7 @@ bool CLgvRunlogixLogfile::AppendEdit(std::span<const SCanRecord> records, const 
 {
     const std::string path = GetDocument() ? GetDocument()->GetPath() : std::string();
     CFile file;
-    if (file.Open(path, CFile::EMode::ReadWrite) && AppendRecords(file, records))
+    if (file.Open(path, CFile::EMode::ReadWrite, GetEnvironment().fileSteps) && AppendRecords(file, records))
         return true;
     GetPrompter().Message(Sprintf(errorFormat, file.LastError(), file.LastErrorText().c_str(), path.c_str()), caption,
                           EIcon::Error);

@@ -91,8 +91,6 @@ public:
     // The check before a session is decoded: runs the configuration pass unless the file is marked as
     // prepared. False when the session can not be decoded.
     [[nodiscard]] bool MakeLegacyCompatible(CFile& file);
-    // Appends the records at the file's current position; nothing for none. False on a write error.
-    [[nodiscard]] bool WriteRecords(CFile& file, std::span<const SCanRecord> records);
 
     // The edits: each appends its records at the end of the logfile, which the configuration pass
     // applies the next time the file is read (the last record of each kind wins).
@@ -151,7 +149,8 @@ private:
     [[nodiscard]] bool AppendEdit(std::span<const SCanRecord> records, const char* errorFormat, const char* caption);
     // AppendEdit for an edit that changes what every view of the run shows, which then opens again.
     [[nodiscard]] bool AppendEditAndReopen(std::span<const SCanRecord> records, const char* caption);
-    // Appends at the end of an open file and pushes the records to the disk; false leaves the file as it was.
+    // Appends at the end of an open file, after ending a record its end cuts off, and pushes the records
+    // to the disk; false leaves the file as it was.
     [[nodiscard]] bool AppendRecords(CFile& file, std::span<const SCanRecord> records);
     // Sets the time shift of every channel whose sensor is not one of the shafts and switches (ids 10
     // to 15) that the repair measures against.

@@ -152,7 +152,7 @@ QVariant CRunComparisonModel::data(const QModelIndex& index, int role) const
     const bool problemRow = !FigureOfRow(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return ToQString(
+        return FromSystemText(
             m_grid[static_cast<std::size_t>(index.row()) + 1][static_cast<std::size_t>(index.column()) + 1]);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (problemRow ? Qt::AlignLeft : Qt::AlignRight));
@@ -162,7 +162,7 @@ QVariant CRunComparisonModel::data(const QModelIndex& index, int role) const
         return KindOfColumn(index.column()) == EColumn::Value && !problemRow ? BoldFont() : QVariant();
     case Qt::ToolTipRole:
         if (problemRow && KindOfColumn(index.column()) == EColumn::Value)
-            return ToQString(m_comparison.Runs()[RunOfColumn(index.column())].problem);
+            return FromSystemText(m_comparison.Runs()[RunOfColumn(index.column())].problem);
         return {};
     default:
         return {};
@@ -174,7 +174,7 @@ QVariant CRunComparisonModel::headerData(int section, Qt::Orientation orientatio
     if (orientation == Qt::Vertical) {
         if (role != Qt::DisplayRole || section < 0 || section >= rowCount())
             return {};
-        const QString label = ToQString(m_grid[static_cast<std::size_t>(section) + 1].front());
+        const QString label = FromSystemText(m_grid[static_cast<std::size_t>(section) + 1].front());
         if (m_sortRow != section)
             return label;
         return label + (m_descending ? QStringLiteral(" \u25BC") : QStringLiteral(" \u25B2"));
@@ -183,16 +183,16 @@ QVariant CRunComparisonModel::headerData(int section, Qt::Orientation orientatio
         return {};
     const SSummarizedRun& run = m_comparison.Runs()[RunOfColumn(section)];
     if (role == Qt::ToolTipRole)
-        return ToQString(run.path);
+        return FromSystemText(run.path);
     if (role != Qt::DisplayRole)
         return {};
     switch (KindOfColumn(section)) {
     case EColumn::Value:
-        return ToQString(run.Title());
+        return FromSystemText(run.Title());
     case EColumn::ToPrevious:
         return tr("vs previous");
     case EColumn::ToReference:
-        return tr("vs %1").arg(ToQString(m_comparison.Runs()[*m_comparison.Reference()].Title()));
+        return tr("vs %1").arg(FromSystemText(m_comparison.Runs()[*m_comparison.Reference()].Title()));
     }
     return {};
 }

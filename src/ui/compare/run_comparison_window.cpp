@@ -157,7 +157,7 @@ void CRunComparisonWindow::FillReferenceChoice()
     m_reference->clear();
     m_reference->addItem(tr("None"));
     for (const SSummarizedRun& run : m_model->Comparison().Runs())
-        m_reference->addItem(ToQString(run.Title()));
+        m_reference->addItem(FromSystemText(run.Title()));
 }
 
 void CRunComparisonWindow::OverlayColumn(int column)

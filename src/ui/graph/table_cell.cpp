@@ -1,4 +1,5 @@
 #include "ui/graph/table_cell.h"
+#include "ui/qt_text.h"
 
 #include <QPainter>
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr int kTextMargin = 3;
 constexpr int kMarkerInset = 3;
-
-QString ToQString(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // A title with a dash keeps what stands two characters after the first dash, and one blank.
 std::string HeadingText(std::string_view title)
@@ -118,7 +114,7 @@ void CTableBut::Paint(QPainter& painter, const SCellPaint& paint)
     painter.save();
     painter.setFont(paint.font);
     painter.setPen(look.text);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(m_text));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FromFileText(m_text));
     painter.restore();
 }
 
@@ -137,7 +133,8 @@ void CTableTit::Paint(QPainter& painter, const SCellPaint& paint)
     painter.save();
     painter.setFont(paint.font);
     painter.setPen(paint.palette.black);
-    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), alignment | Qt::TextSingleLine, ToQString(m_text));
+    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), alignment | Qt::TextSingleLine,
+                     FromSystemText(m_text));
     painter.restore();
 }
 

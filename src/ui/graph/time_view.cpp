@@ -6,6 +6,7 @@
 #include "core/ticks.h"
 #include "platform/prompter.h"
 #include "ui/graph/scale_dialog.h"
+#include "ui/qt_text.h"
 #include "ui/view_host.h"
 
 #include <QApplication>
@@ -558,7 +559,7 @@ QString CLgvVTime::ShowTipAt(QPoint point)
     }
     QStringList text;
     for (const std::string& line : lines)
-        text.push_back(QString::fromStdString(line));
+        text.push_back(FromFileText(line));
     m_tip->setText(text.join(QLatin1Char('\n')));
     m_tip->adjustSize();
     m_tip->move(mapToGlobal(point + QPoint(0, kTipOffset)));

@@ -2,6 +2,7 @@
 
 #include "channels/channel.h"
 #include "core/sample.h"
+#include "ui/qt_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -115,14 +116,13 @@ int CTimeZone::ScaleColumnWidth(const QFontMetrics& metrics) const
     int width = metrics.horizontalAdvance(QLatin1Char('0'));
     for (const auto& trace : m_traces) {
         if (trace->SampleType() == SAMP_TIME)
-            width = std::max(width,
-                             metrics.horizontalAdvance(QString::fromStdString(trace->Channel().GetHorizontalTitle())));
+            width = std::max(width, metrics.horizontalAdvance(FromFileText(trace->Channel().GetHorizontalTitle())));
     }
     if (const CGraphTrace* first = FirstIntegerTrace()) {
         const CLgvChannel& channel = first->Channel();
         for (const std::int64_t value : {m_scale.base, m_scale.Top()}) {
             const auto sample = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, kSampIntMin, kSampIntMax));
-            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(channel.FormatInt(0, sample))));
+            width = std::max(width, metrics.horizontalAdvance(FromFileText(channel.FormatInt(0, sample))));
         }
     }
     return width + kScaleColumnPadding;
@@ -244,8 +244,7 @@ void CTimeZone::PaintScaleColumn(QPainter& painter, const SZonePaint& context) c
             continue;
         const QRect& timeRow = m_content.timeRows[row++];
         painter.drawText(QRect(inside.left(), timeRow.top(), inside.width(), timeRow.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(trace->Channel().GetHorizontalTitle()));
+                         Qt::AlignLeft | Qt::AlignVCenter, FromFileText(trace->Channel().GetHorizontalTitle()));
     }
     if (!m_content.analog.isEmpty() && FirstIntegerTrace())
         PaintScaleLabels(painter, context);
@@ -280,8 +279,7 @@ void CTimeZone::PaintScaleLabels(QPainter& painter, const SZonePaint& context) c
         const QRect label(inside.left(), top, inside.width(), metrics.height());
         painter.fillRect(label, context.palette.silver);
         const auto sample = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, kSampIntMin, kSampIntMax));
-        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromStdString(formatter.FormatInt(0, sample)));
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, FromFileText(formatter.FormatInt(0, sample)));
     }
 }
 

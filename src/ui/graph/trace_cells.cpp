@@ -3,6 +3,7 @@
 #include "channels/channel.h"
 #include "channels/run.h"
 #include "channels/sample_text.h"
+#include "ui/qt_text.h"
 
 #include <QPainter>
 
@@ -86,7 +87,7 @@ void CGraphTraceWnd::Paint(QPainter& painter, const SCellPaint& paint)
     painter.setFont(paint.font);
     painter.setPen(TextColor(paint));
     painter.drawText(rect.adjusted(0, 0, -kTextMargin, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QString::fromStdString(Text(paint)));
+                     FromFileText(Text(paint)));
     painter.restore();
 }
 

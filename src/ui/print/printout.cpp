@@ -134,8 +134,8 @@ void PrintHeading(CQtPrintContext& context, const CSampleTable& table, int chara
     for (const SPrintColumn& column : table.Columns()) {
         const QRect first(column.firstCharacter * characterWidth, context.GetLinePosition(),
                           column.width * characterWidth, lineHeight);
-        DrawHeadingLine(context.Painter(), first, ToQString(column.heading.first));
-        DrawHeadingLine(context.Painter(), first.translated(0, lineHeight), ToQString(column.heading.second));
+        DrawHeadingLine(context.Painter(), first, FromFileText(column.heading.first));
+        DrawHeadingLine(context.Painter(), first.translated(0, lineHeight), FromFileText(column.heading.second));
     }
     context.SetLinePosition(context.GetLinePosition() + (kHeadingLines * lineHeight));
 }

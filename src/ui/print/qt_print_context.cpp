@@ -85,7 +85,8 @@ void CQtPrintContext::PrintPageHeader()
 
 void CQtPrintContext::DrawText(int x, int y, std::string_view text)
 {
-    m_painter.drawText(x, y + QFontMetrics(m_font, &m_printer).ascent(), ToQString(text));
+    // Notes, channel names and switch labels: the logfile's text.
+    m_painter.drawText(x, y + QFontMetrics(m_font, &m_printer).ascent(), FromFileText(text));
 }
 
 } // namespace rlx::ui

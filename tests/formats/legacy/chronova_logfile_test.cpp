@@ -298,7 +298,7 @@ TEST(ChronovaLogfileTest, StandardKeepsNoZeroTimeAndNoRunTimes)
     test::CChronovaRun run;
     ASSERT_TRUE(run.Load(EChronovaEdition::Standard, file.bytes));
     ASSERT_EQ(run.Open(1), 1);
-    EXPECT_TRUE(run.logfile->SetZero(run.logfile->GetTimeScale() * 25));
+    EXPECT_FALSE(run.logfile->SetZero(run.logfile->GetTimeScale() * 25));
     EXPECT_EQ(run.logfile->GetZeroOffset(), 0);
     SRunTimes times{1, 2, 3, 4, 5, 6, 7};
     run.logfile->GetRunTimes(run.file, times);
@@ -328,12 +328,12 @@ TEST(ChronovaLogfileTest, NotesWritesChangeOnlyTheirBlockAndLink)
     EXPECT_EQ(appendedAt, (file.bytes.size() + 255) / 256 * 256);
     EXPECT_EQ(after.size(), appendedAt + 2816);
     SRunTimes times;
-    run.logfile->GetRunTimes(run.file, times);
+    run.logfile->GetRunTimes(writable, times);
     EXPECT_EQ(times.et1320, 8.765);
 
     // The logfile notes exist: they are written over, nothing else changes.
     const std::vector<std::uint8_t> before = after;
-    std::optional<NotesBlock> logfileNotes = run.logfile->ReadLogfileNotes(run.file);
+    std::optional<NotesBlock> logfileNotes = run.logfile->ReadLogfileNotes(writable);
     ASSERT_TRUE(logfileNotes.has_value());
     WriteRunNotesText(*logfileNotes, legacy_notes::kLogfileText, "Rain.");
     ASSERT_TRUE(run.logfile->SaveLogfileNotes(writable, *logfileNotes));
@@ -372,7 +372,8 @@ TEST(ChronovaLogfileTest, DeletingARunRelinksAndRenumbersOnlyTheNewerRuns)
     for (const std::size_t offset : ChangedBytes(file.bytes, after)) {
         EXPECT_TRUE(offset == sessions[0] + 2 || (offset >= sessions[1] && offset <= sessions[1] + 2)) << offset;
     }
-    // The runs that are left open with their own samples.
+    // The runs that are left open with their own samples, from the file as it is now.
+    ASSERT_TRUE(run.file.Reopen());
     ASSERT_EQ(run.Open(1), 1);
     EXPECT_EQ(run.Samples(CID_RPM), file.synth.runs[0].channels[0].samples);
     ASSERT_EQ(run.Open(2), 2);

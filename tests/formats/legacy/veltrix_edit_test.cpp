@@ -81,7 +81,8 @@ TEST_F(VeltrixEdits, ZeroTimeChangesOnlyTheSessionsZeroTime)
               (std::map<std::size_t, std::uint8_t>{{zero + 1, 1}, {zero + 2, 15}, {zero + 3, 50}}));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
 
-    // Opening the run again reads the zero back.
+    // Opening the run again, from the file as it is now, reads the zero back.
+    ASSERT_TRUE(file.Reopen());
     ASSERT_EQ(OpenSession(2), 2);
     EXPECT_EQ(logfile->GetZeroOffset(), 15'100);
 }

@@ -36,18 +36,6 @@ protected:
     // What the edits appended after the recording.
     std::string Appended() const { return run.environment.folder.Read("RUNLGX01.LOG").substr(original.size()); }
 
-    std::unique_ptr<CLgvRunlogixLogfile> Reopen()
-    {
-        test::CRunlogixRun again;
-        CFile file;
-        EXPECT_TRUE(file.Open(run.path, CFile::EMode::Read));
-        auto logfile = std::make_unique<CLgvRunlogixLogfile>(&run.document, run.environment.env);
-        EXPECT_TRUE(logfile->OnOpenLogfile(LogfileHeader{}, file));
-        logfile->CountSessions(file);
-        EXPECT_EQ(logfile->OpenRun(file), 1);
-        return logfile;
-    }
-
     test::CRunlogixRun run;
     std::string original;
 };
@@ -69,7 +57,7 @@ TEST_F(RunlogixEditRecordsTest, TruncateThenRestoreAppendsTwoRecordsAndLeavesNoT
     EXPECT_EQ(Appended(), std::string("\x07\xFE\x05\x01\x10\x27\x00\x00\x0D"
                                       "\x07\xFE\x01\x02\x0D",
                                       14));
-    EXPECT_EQ(Reopen()->GetTruncationPoint(), 0);
+    EXPECT_EQ(run.Reopened()->GetTruncationPoint(), 0);
 }
 
 TEST_F(RunlogixEditRecordsTest, NotesSavedTwiceReadBackAsTheSecond)
@@ -89,7 +77,7 @@ TEST_F(RunlogixEditRecordsTest, NotesSavedTwiceReadBackAsTheSecond)
     // eight offsets have a low byte that is escaped: 0x0D in 525, 1293, 2061 and 2829, 0x5C in 348, 1116,
     // 1884 and 2652.
     EXPECT_EQ(Appended().size(), 2u * (1061u * 9u + 7u + 8u));
-    const std::optional<RunNotesBlock> readBack = Reopen()->GetRunNotesBlock();
+    const std::optional<RunNotesBlock> readBack = run.Reopened()->GetRunNotesBlock();
     ASSERT_TRUE(readBack.has_value());
     second[0] = 0x02;
     second[1] = 0xA5;

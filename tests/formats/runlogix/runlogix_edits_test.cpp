@@ -25,18 +25,6 @@ void OpenBareRecording(CRunlogixRun& run)
     run.environment.prompter.Clear();
 }
 
-// The logfile as the next opening sees it: a new object reading the file from the start.
-std::unique_ptr<CLgvRunlogixLogfile> Reopen(CRunlogixRun& run)
-{
-    CFile file;
-    EXPECT_TRUE(file.Open(run.path, CFile::EMode::Read));
-    auto logfile = std::make_unique<CLgvRunlogixLogfile>(&run.document, run.environment.env);
-    EXPECT_TRUE(logfile->OnOpenLogfile(LogfileHeader{}, file));
-    logfile->CountSessions(file);
-    EXPECT_EQ(logfile->OpenRun(file), 1);
-    return logfile;
-}
-
 std::uintmax_t SizeOf(const CRunlogixRun& run)
 {
     return std::filesystem::file_size(run.path);
@@ -53,7 +41,7 @@ TEST(RunlogixEdits, ZeroTimeIsAppendedTwiceAndReadBack)
     EXPECT_EQ(run.logfile->GetZeroOffset(), 1500);
     EXPECT_EQ(SizeOf(run), before + 2 * 9); // two records of 2 + 1 + 5 bytes and a terminator
     EXPECT_TRUE(run.Messages().empty());
-    EXPECT_EQ(Reopen(run)->GetZeroOffset(), 1500);
+    EXPECT_EQ(run.Reopened()->GetZeroOffset(), 1500);
 }
 
 TEST(RunlogixEdits, TruncateAndRestoreAskForEveryLogfileToBeReopened)
@@ -63,19 +51,25 @@ TEST(RunlogixEdits, TruncateAndRestoreAskForEveryLogfileToBeReopened)
 
     EXPECT_TRUE(run.logfile->Truncate(800 * kTicksPerMs));
     EXPECT_EQ(run.document.reopenAllPostedCount, 1);
-    EXPECT_EQ(Reopen(run)->GetTruncationPoint(), 800);
+    EXPECT_EQ(run.Reopened()->GetTruncationPoint(), 800);
 
     EXPECT_TRUE(run.logfile->RestoreTruncated());
     EXPECT_EQ(run.document.reopenAllPostedCount, 2);
-    EXPECT_EQ(Reopen(run)->GetTruncationPoint(), 0);
+    EXPECT_EQ(run.Reopened()->GetTruncationPoint(), 0);
 }
 
+// The text is the racers' Windows-1252, every byte above 0x7F among it (most of them no UTF-8): it
+// comes back byte for byte.
 TEST(RunlogixEdits, RunNotesAreStoredWithTheirMarker)
 {
     CRunlogixRun run;
     OpenBareRecording(run);
     RunNotesBlock block{};
-    WriteRunNotesText(block, run_notes::kTrack, "Home Track");
+    WriteRunNotesText(block, run_notes::kTrack, "C\xF4te \xB0 Track");
+    std::string everyHighByte;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        everyHighByte.push_back(static_cast<char>(byte));
+    WriteRunNotesText(block, run_notes::kNotesText, everyHighByte);
 
     CFile file;
     ASSERT_TRUE(file.Open(run.path, CFile::EMode::ReadWrite));
@@ -84,7 +78,7 @@ TEST(RunlogixEdits, RunNotesAreStoredWithTheirMarker)
     block[0] = 0x02;
     block[1] = 0xA5;
     EXPECT_EQ(run.logfile->GetRunNotes(), block);
-    const std::optional<RunNotesBlock> readBack = Reopen(run)->GetRunNotesBlock();
+    const std::optional<RunNotesBlock> readBack = run.Reopened()->GetRunNotesBlock();
     ASSERT_TRUE(readBack.has_value());
     EXPECT_EQ(*readBack, block);
 }
@@ -120,7 +114,7 @@ TEST(RunlogixEdits, AFailedWriteLeavesTheLogfileAsItWas)
     EXPECT_EQ(run.Messages()[0].caption, "Runlogix Zero Set Error");
 
     EXPECT_TRUE(run.logfile->SetZero(2000 * kTicksPerMs)); // room again: the next edit is read back whole
-    EXPECT_EQ(Reopen(run)->GetZeroOffset(), 3500);
+    EXPECT_EQ(run.Reopened()->GetZeroOffset(), 3500);
 }
 
 // A Runlogix run goes with its file: deleting it from the file is refused and the document closes,
@@ -163,13 +157,13 @@ TEST(RunlogixTimeShift, LateChannelsAreShiftedAndTheRepairIsRemembered)
     EXPECT_EQ(run.logfile->FindChannel(CID_BATTERY)->GetShift(), 600); // run length - engine's end (0)
     EXPECT_EQ(run.logfile->FindChannel(CID_ENGINE)->GetShift(), 0);
     EXPECT_TRUE(run.logfile->IsTimeShiftRepaired());
-    EXPECT_TRUE(Reopen(run)->IsTimeShiftRepaired());
+    EXPECT_TRUE(run.Reopened()->IsTimeShiftRepaired());
 
     EXPECT_TRUE(run.logfile->RestoreTimeShift());
 
     EXPECT_EQ(run.logfile->FindChannel(CID_BATTERY)->GetShift(), 0);
     EXPECT_FALSE(run.logfile->IsTimeShiftRepaired());
-    EXPECT_FALSE(Reopen(run)->IsTimeShiftRepaired());
+    EXPECT_FALSE(run.Reopened()->IsTimeShiftRepaired());
 }
 
 TEST(RunlogixTimeShift, WithoutDriveshaftOrEngineNothingIsRepaired)

@@ -9,6 +9,8 @@
 #include "formats/runlogix/runlogix_logfile.h"
 #include "logfile/scripted_logfile.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -107,6 +109,17 @@ public:
             return -1;
         logfile->CountSessions(file);
         return logfile->OpenRun(file);
+    }
+    // The logfile as the next opening sees it: a new object reading the file from the start.
+    std::unique_ptr<CLgvRunlogixLogfile> Reopened()
+    {
+        CFile again;
+        EXPECT_TRUE(again.Open(path, CFile::EMode::Read));
+        auto reopened = std::make_unique<CLgvRunlogixLogfile>(&document, environment.env);
+        EXPECT_TRUE(reopened->OnOpenLogfile(LogfileHeader{}, again));
+        reopened->CountSessions(again);
+        EXPECT_EQ(reopened->OpenRun(again), 1);
+        return reopened;
     }
     CLgvChannelContinuous& Channel(std::int32_t cid) const
     {

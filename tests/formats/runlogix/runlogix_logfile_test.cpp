@@ -353,21 +353,6 @@ TEST(RunlogixLogfile, AutodumpThatCanNotBeCreatedLetsTheRunOpen)
     EXPECT_EQ(run.Samples(CID_SWITCH_1).size(), 5u);
 }
 
-TEST(RunlogixLogfile, WriteRecordsAppendsTheRecordsAndNothingForNone)
-{
-    test::SLogfileEnvironment environment;
-    const std::string path = environment.folder.Write("W.LOG", "");
-    CFile file;
-    ASSERT_TRUE(file.Open(path, CFile::EMode::ReadWrite));
-    CLgvRunlogixLogfile logfile(nullptr, environment.env);
-    EXPECT_TRUE(logfile.WriteRecords(file, {}));
-    EXPECT_EQ(file.Length(), 0);
-    const std::vector<SCanRecord> records{Record(0x07FE, 5, {1, 0x0D, 0x5C, 0, 0})};
-    EXPECT_TRUE(logfile.WriteRecords(file, records));
-    EXPECT_EQ(environment.folder.Read("W.LOG"),
-              test::Bytes({0x07, 0xFE, 0x05, 0x01, 0x5C, 0x0D, 0x5C, 0x5C, 0x00, 0x00, 0x0D}));
-}
-
 } // namespace
 } // namespace rlx
 
