@@ -330,11 +330,15 @@ for path in sys.argv[1:]:
     json.load(open(path, encoding="utf-8"))' "$work"/damaged/*.json
 
 # A run too long for the memory the program may take is told, with the file, and ends with status 1.
-"$cli" synth --channels 40 --seconds 7000 -o "$work/long.log" || failures=$((failures + 1))
-(ulimit -v 131072; "$cli" "${settings[@]}" info "$work/long.log" >"$work/out" 2>"$work/err")
-check out-of-memory-status same "$?" 1
-check out-of-memory-told contains "$work/err" "Out of Memory: There is not enough memory to go on with
+# The sanitizers reserve terabytes of address space for their own bookkeeping, so under a limit on it a
+# sanitized program stops before it starts: the normal build runs this case.
+if [ -z "${RUNLOGIX_SANITIZED:-}" ]; then
+  "$cli" synth --channels 40 --seconds 7000 -o "$work/long.log" || failures=$((failures + 1))
+  (ulimit -v 131072; "$cli" "${settings[@]}" info "$work/long.log" >"$work/out" 2>"$work/err")
+  check out-of-memory-status same "$?" 1
+  check out-of-memory-told contains "$work/err" "Out of Memory: There is not enough memory to go on with
 $work/long.log"
+fi
 
 # The older hardware over a serial line: a simulated logger on a pseudo-terminal serves a Chronova
 # memory, the download writes it to a new logfile byte for byte and never over an existing file.
