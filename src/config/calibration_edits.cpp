@@ -36,18 +36,6 @@ std::vector<CS_CALIB_ENTRY> AsPrinted(const std::vector<CS_CALIB_ENTRY>& entries
     return ParseCalibrationTable(FormatCalibrationTable(entries));
 }
 
-std::vector<std::string_view> SplitAtSemicolons(std::string_view text)
-{
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(';', start);
-        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return fields;
-        start = end + 1;
-    }
-}
-
 std::optional<std::string> NotANumber(std::string_view field)
 {
     return Sprintf("\"%s\" in the calibration table is not a number.", std::string(TrimBlanks(field)).c_str());

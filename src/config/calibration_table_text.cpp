@@ -10,18 +10,6 @@
 namespace rlx {
 namespace {
 
-std::vector<std::string_view> SplitAtSemicolons(std::string_view text)
-{
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(';', start);
-        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return fields;
-        start = end + 1;
-    }
-}
-
 bool IsBlank(std::string_view field)
 {
     return std::all_of(field.begin(), field.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -81,6 +69,18 @@ std::string FormatCalibrationTable(const std::vector<CS_CALIB_ENTRY>& entries)
             text += ";\"" + entry.m_text + "\"";
     }
     return text;
+}
+
+std::vector<std::string_view> SplitAtSemicolons(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(';', start);
+        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
 }
 
 } // namespace rlx

@@ -13,5 +13,7 @@ namespace rlx {
 // without a value ends the table, and quotes are removed from labels.
 [[nodiscard]] std::vector<CS_CALIB_ENTRY> ParseCalibrationTable(std::string_view text);
 [[nodiscard]] std::string FormatCalibrationTable(const std::vector<CS_CALIB_ENTRY>& entries);
+// The fields between semicolons, empty ones included.
+[[nodiscard]] std::vector<std::string_view> SplitAtSemicolons(std::string_view text);
 
 } // namespace rlx
