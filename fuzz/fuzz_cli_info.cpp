@@ -35,22 +35,23 @@ bool IsUtf8(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path = WriteFile(size > 0 && (data[0] & 1) != 0 ? "Caf\xE9.log" : "Caf\xC3\xA9.log", data, size);
+    // The last byte picks the file name and the output: the first bytes of a logfile say its type, so
+    // every type meets every choice.
+    const std::uint8_t choice = size > 0 ? data[size - 1] : 0;
+    const std::string path = WriteFile((choice & 1) != 0 ? "Caf\xE9.log" : "Caf\xC3\xA9.log", data, size);
     rlx::CRecordingPrompter prompter;
     rlx::CIniFile settings(FuzzFolder() + "/Runlogix.ini");
     rlx::CLgvSwitches switches;
     rlx::CLgvEnvironment env{prompter, settings, switches};
 
-    for (const bool json : {true, false}) {
-        rlx::cli::SInfoOptions options;
-        options.logfile = path;
-        options.json = json;
-        std::ostringstream out;
-        const int status = rlx::cli::RunInfo(options, env, out);
-        Require(status == rlx::cli::kExitOk || status == rlx::cli::kExitFailed);
-        Require(IsUtf8(out.str()));
-        if (status != rlx::cli::kExitOk || !json)
-            continue;
+    rlx::cli::SInfoOptions options;
+    options.logfile = path;
+    options.json = (choice & 2) != 0;
+    std::ostringstream out;
+    const int status = rlx::cli::RunInfo(options, env, out);
+    Require(status == rlx::cli::kExitOk || status == rlx::cli::kExitFailed);
+    Require(IsUtf8(out.str()));
+    if (status == rlx::cli::kExitOk && options.json) {
         const nlohmann::json parsed = nlohmann::json::parse(out.str(), nullptr, false);
         Require(!parsed.is_discarded() && parsed.value("path", "") == rlx::SystemTextToUtf8(path));
     }

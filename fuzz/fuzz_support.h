@@ -56,7 +56,7 @@ inline std::string ReadFile(const std::string& path)
 // formatting numbers.
 inline void ExportSome(CLgvLogfile& logfile, const std::string& path)
 {
-    constexpr int kRowsPerStep = 8;
+    constexpr int kRowsPerStep = 2;
     constexpr int kSteps = 2;
     std::ostringstream out;
     CCsvExport csv(logfile, out);

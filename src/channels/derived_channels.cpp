@@ -221,6 +221,13 @@ void CDerivedComputation::RunPhase1()
     CSplitSummer splits(m_timing);
     CRunningSum<AccelSpeedSample> accelSum(m_samplesPerSecond);
     const std::int32_t zero = m_timing.m_zeroPosition;
+    // Without a channel to write or a driveshaft to follow, the steps would only read zeros.
+    const std::array<CPassWriter*, 6> writers{&converterSlip, &clutchSlip, &gearRatio,
+                                              &accelSpeed,    &accelPower, &torquePower};
+    if (!m_driveshaft.hasData && std::ranges::none_of(writers, &CPassWriter::Exists)) {
+        m_progress.SkipPass(m_step);
+        return;
+    }
 
     ForEachStep([&](std::int64_t t) {
         const std::int32_t e = engine.At(t);
@@ -247,7 +254,7 @@ void CDerivedComputation::RunPhase1()
         if (torquePower.Exists())
             torquePower.Put(t, TorquePowerSample(torque.At(t), e));
     });
-    for (CPassWriter* writer : {&converterSlip, &clutchSlip, &gearRatio, &accelSpeed, &accelPower, &torquePower})
+    for (CPassWriter* writer : writers)
         writer->Flush();
     m_peakDriveshaftTime = peak.Time();
 }

@@ -63,6 +63,18 @@ void CPassProgress::StartPass()
     m_nextText = m_lastIndex < 1 ? std::numeric_limits<std::int64_t>::max() : 0;
 }
 
+void CPassProgress::SkipPass(std::int64_t step)
+{
+    StartPass();
+    // Only the base indexes where a tenth is crossed, each rounded up to the pass's next step.
+    for (std::int64_t t = 0; m_nextText <= m_lastIndex; t += step) {
+        t = std::max(t, (m_nextText + step - 1) / step * step);
+        if (t > m_lastIndex)
+            break;
+        At(t);
+    }
+}
+
 void CPassProgress::ShowTenth(std::int64_t baseIndex)
 {
     const auto tenth = static_cast<int>(baseIndex * 10 / m_lastIndex);

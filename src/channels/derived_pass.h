@@ -133,6 +133,8 @@ public:
         if (baseIndex >= m_nextText)
             ShowTenth(baseIndex);
     }
+    // Shows what a pass over every step-th base index shows, without the pass.
+    void SkipPass(std::int64_t step);
     void Finish();
 
 private:

@@ -117,9 +117,10 @@ public:
     }
 
 private:
-    // The first chunk of a list and the largest one, in bytes; each holds whole blocks of samples.
+    // The first chunk of a list and the largest one, in bytes; each holds whole blocks of samples. A
+    // channel of a short run takes one page.
     static constexpr std::size_t kBlockBytes = CSampleBlock::kCapacity * sizeof(std::int32_t);
-    static constexpr std::size_t kFirstChunkSize = std::size_t{16} << 10;
+    static constexpr std::size_t kFirstChunkSize = std::size_t{4} << 10;
     static constexpr std::size_t kLargestChunkSize = CBulkMemory::kHugePageSize;
     static_assert(kFirstChunkSize % kBlockBytes == 0 && kLargestChunkSize % kBlockBytes == 0);
 

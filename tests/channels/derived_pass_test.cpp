@@ -5,6 +5,7 @@
 #include "channels/channel_var_rate.h"
 #include "channels/derived_pass.h"
 #include "core/cid.h"
+#include "platform/recording_prompter.h"
 
 #include <algorithm>
 #include <memory>
@@ -184,6 +185,27 @@ TEST(PassReaderWithoutChannelTest, ReadsZeroEverywhere)
     CPassReader reader(nullptr);
     for (const int index : {0, 1, 2, 10, 5})
         EXPECT_EQ(reader.At(index), 0) << index;
+}
+
+// A pass that has nothing to compute is skipped, and still tells the tenths a pass over every step tells.
+TEST(PassProgressTest, SkippedPassTellsWhatAWholePassTells)
+{
+    for (const std::int64_t lastIndex : {0, 1, 2, 3, 7, 9, 10, 11, 99, 1001, 46'696'999}) {
+        for (const std::int64_t step : {1, 3, 25}) {
+            SCOPED_TRACE(::testing::Message() << "last index " << lastIndex << ", step " << step);
+            CRecordingPrompter walked;
+            CPassProgress walk(walked, lastIndex);
+            walk.StartPass();
+            // The largest run is walked in large steps only; its tenths are the same for any step.
+            const std::int64_t walkStep = lastIndex > 1'000'000 ? 1'000 : step;
+            for (std::int64_t t = 0; t <= lastIndex; t += walkStep)
+                walk.At(t);
+            CRecordingPrompter skipped;
+            CPassProgress skip(skipped, lastIndex);
+            skip.SkipPass(step);
+            EXPECT_EQ(skipped.StatusLines(), walked.StatusLines());
+        }
+    }
 }
 
 } // namespace

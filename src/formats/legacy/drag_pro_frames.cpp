@@ -137,8 +137,7 @@ public:
         const std::span<const SDragProRow> rows = DragProRows();
         for (std::size_t index = 0; index < rows.size(); ++index) {
             const SDragProRow& row = rows[index];
-            const bool active = row.group == EDragProGroup::None ? m_source.recorded.IsRecorded(row)
-                                                                 : m_source.recorded.IsGroupActive(row.group);
+            const bool active = IsActive(row);
             if (active && HasGroupFlag(row)) {
                 if (const auto stop = Locate(1, phase))
                     return stop;
@@ -157,10 +156,24 @@ public:
         return std::nullopt;
     }
 
+    // False when the session records nothing, so that every frame decodes alike without reading a bit.
+    [[nodiscard]] bool FramesHoldBits() const
+    {
+        return std::ranges::any_of(DragProRows(), [&](const SDragProRow& row) {
+            return IsActive(row) && (HasGroupFlag(row) || m_source.recorded.IsRecorded(row));
+        });
+    }
+
     SLocation StopLocation() const { return m_stopLocation; }
     std::int32_t StopPhase() const { return m_stopPhase; }
 
 private:
+    bool IsActive(const SDragProRow& row) const
+    {
+        return row.group == EDragProGroup::None ? m_source.recorded.IsRecorded(row)
+                                                : m_source.recorded.IsGroupActive(row.group);
+    }
+
     bool HasGroupFlag(const SDragProRow& row) const
     {
         return row.readsGroupFlag && !(m_source.demonstration && row.cid == kFirstGroupBInput);
@@ -239,6 +252,10 @@ SDragProDecodeResult DecodeDragProFrames(const SDragProFrameSource& source, std:
     SDragProDecodeResult result;
     CBitReader reader(source, sectorBound, readSector);
     CFrameDecoder decoder(source, reader, sink);
+    if (!decoder.FramesHoldBits()) {
+        result.frames = std::max(source.frameCount, 0);
+        return result;
+    }
     for (; result.frames < source.frameCount; ++result.frames) {
         if (const auto stop = decoder.Decode(result.frames)) {
             result.stop = *stop;

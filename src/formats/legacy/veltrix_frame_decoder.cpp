@@ -35,7 +35,7 @@ CVeltrixFrameDecoder::CVeltrixFrameDecoder(std::vector<SVeltrixTarget> targets, 
         state.values = suspension ? veltrix::kSuperSamples : 1;
         state.readingScale = suspension ? veltrix::kSuspensionScale : 1;
         state.stride = suspension ? 1 : alternate ? 2 * step : step;
-        state.samples.assign(std::size_t{1} << state.bits, kUnconverted);
+        state.samples = CSampleTable(state.bits);
         mostValues = std::max(mostValues, state.values);
         // Analog inputs 1 to 16 share their place in the frame: odd inputs (even CIDs) in even frames.
         const auto ownParity = static_cast<std::size_t>(target.input.cid) % 2;
@@ -154,7 +154,7 @@ void CVeltrixFrameDecoder::StoreTarget(std::size_t target, const CVeltrixBitCurs
     // Copied, so that the samples written can not be taken for the input's own fields.
     const std::int32_t bits = state.bits;
     const std::int32_t readingScale = state.readingScale;
-    std::int32_t* samples = state.samples.data();
+    CSampleTable& samples = state.samples;
     const auto mask = (std::uint32_t{1} << bits) - 1;
     std::int32_t* out = m_values.data();
     std::uint32_t reading = 0;

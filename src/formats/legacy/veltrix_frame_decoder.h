@@ -3,10 +3,12 @@
 #include "formats/legacy/legacy_calibration.h"
 #include "formats/legacy/veltrix_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -76,9 +78,34 @@ private:
     // A table entry not worked out yet; a sample that happens to equal it is only worked out again.
     static constexpr std::int32_t kUnconverted = std::numeric_limits<std::int32_t>::min();
 
+    // The sample of each reading of an input, kUnconverted until worked out. The table is held in pages
+    // made as readings first fall in them: a short run pays for the few pages its readings reach.
+    class CSampleTable {
+    public:
+        explicit CSampleTable(std::int32_t bits = 0)
+            : m_pages(std::max<std::size_t>((std::size_t{1} << bits) >> kPageBits, 1))
+        {
+        }
+
+        [[nodiscard]] std::int32_t& operator[](std::uint32_t reading)
+        {
+            std::unique_ptr<Page>& page = m_pages[reading >> kPageBits];
+            if (!page) {
+                page = std::make_unique<Page>();
+                page->fill(kUnconverted);
+            }
+            return (*page)[reading & ((1u << kPageBits) - 1)];
+        }
+
+    private:
+        static constexpr std::uint32_t kPageBits = 8;
+        using Page = std::array<std::int32_t, std::size_t{1} << kPageBits>;
+        std::vector<std::unique_ptr<Page>> m_pages;
+    };
+
     // Where an input's values lie in the frames and what becomes of them.
     struct SInputState {
-        std::vector<std::int32_t> samples; // the sample of each value of the input's bits, once worked out
+        CSampleTable samples;
         std::int32_t bits = 0;             // per value
         // Six for a suspension input, at consecutive base positions: a run that records one is super-sampled,
         // so its frames lie six base positions apart.
