@@ -221,15 +221,16 @@ void CDerivedComputation::RunPhase1()
     CSplitSummer splits(m_timing);
     CRunningSum<AccelSpeedSample> accelSum(m_samplesPerSecond);
     const std::int32_t zero = m_timing.m_zeroPosition;
-    // Without a channel to write or a driveshaft to follow, the steps would only read zeros.
-    const std::array<CPassWriter*, 6> writers{&converterSlip, &clutchSlip, &gearRatio,
-                                              &accelSpeed,    &accelPower, &torquePower};
-    if (!m_driveshaft.hasData && std::ranges::none_of(writers, &CPassWriter::Exists)) {
-        m_progress.SkipPass(m_step);
-        return;
-    }
+    // From where every source that counts reads 0 on (a damaged recording may last hours longer than its
+    // samples), each step writes the same values and finds no new peak or split sum.
+    const bool engineCounts = clutchSlip.Exists() || converterSlip.Exists() || torquePower.Exists() ||
+                              (gearRatio.Exists() && !gearFromInput);
+    const std::int64_t zeroFrom = std::max({engineCounts ? engine.ZeroFrom(m_lastIndex) : 0,
+                                            inputShaft.ZeroFrom(m_lastIndex),
+                                            m_driveshaft.hasData ? driveshaft.ZeroFrom(m_lastIndex) : 0,
+                                            accelerometer.ZeroFrom(m_lastIndex), torque.ZeroFrom(m_lastIndex)});
 
-    ForEachStep([&](std::int64_t t) {
+    ForEachStepBefore(zeroFrom, [&](std::int64_t t) {
         const std::int32_t e = engine.At(t);
         const std::int32_t i = inputShaft.At(t);
         const std::int32_t d = driveshaft.At(t);
@@ -254,7 +255,25 @@ void CDerivedComputation::RunPhase1()
         if (torquePower.Exists())
             torquePower.Put(t, TorquePowerSample(torque.At(t), e));
     });
-    for (CPassWriter* writer : writers)
+    const std::int64_t first = StepFrom(zeroFrom);
+    m_progress.SkipSteps(first, m_step);
+    clutchSlip.PutEach(first, m_lastIndex, m_step, SlipSample(0, 0));
+    gearRatio.PutEach(first, m_lastIndex, m_step, GearRatioSample(0, 0));
+    converterSlip.PutEach(first, m_lastIndex, m_step, SlipSample(0, 0));
+    torquePower.PutEach(first, m_lastIndex, m_step, TorquePowerSample(0, 0));
+    if (accelSpeed.Exists() && first <= m_lastIndex) {
+        // Without acceleration the summed speed holds; it counts from the zero position on.
+        const std::int32_t heldSpeed = accelSum.Add(0);
+        const std::int64_t counted = std::clamp(StepFrom(zero), first, m_lastIndex + 1);
+        accelSpeed.PutEach(first, counted - 1, m_step, 0);
+        accelSpeed.PutEach(counted, m_lastIndex, m_step, heldSpeed);
+        accelPower.PutEach(first, m_lastIndex, m_step, PowerSample(weight, 0, heldSpeed));
+        const std::int64_t finish = m_timing.FinishTime();
+        if (finish >= first && finish <= m_lastIndex && finish % m_step == 0 && IsFinishTime(finish))
+            m_phase1.accelFinishSpeed = finish < zero ? 0 : heldSpeed;
+    }
+
+    for (CPassWriter* writer : {&converterSlip, &clutchSlip, &gearRatio, &accelSpeed, &accelPower, &torquePower})
         writer->Flush();
     m_peakDriveshaftTime = peak.Time();
 }

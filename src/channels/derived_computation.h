@@ -45,7 +45,11 @@ private:
     [[nodiscard]] SSource FindSource(EDerivedSource source) const;
     [[nodiscard]] CLgvChannelContinuous* Target(std::int32_t cid) const;
     // Calls step(t) for t from 0 to the run length, with the status texts of one pass.
-    template <class TStep> void ForEachStep(TStep&& step);
+    template <class TStep> void ForEachStep(TStep&& step) { ForEachStepBefore(m_lastIndex + 1, step); }
+    // The same for the steps before end; the status texts of the steps from end on are the caller's.
+    template <class TStep> void ForEachStepBefore(std::int64_t end, TStep&& step);
+    // The first step at or after baseIndex.
+    [[nodiscard]] std::int64_t StepFrom(std::int64_t baseIndex) const { return (baseIndex + m_step - 1) / m_step * m_step; }
     // Runs a derived channel's filter once its values are final.
     void Finish(std::int32_t cid) const;
     // Asked once per computation, so that a missing weight is mentioned once.
@@ -88,10 +92,10 @@ private:
     SPhase2Results m_phase2;
 };
 
-template <class TStep> void CDerivedComputation::ForEachStep(TStep&& step)
+template <class TStep> void CDerivedComputation::ForEachStepBefore(std::int64_t end, TStep&& step)
 {
     m_progress.StartPass();
-    for (std::int64_t t = 0; t <= m_lastIndex; t += m_step) {
+    for (std::int64_t t = 0; t < end; t += m_step) {
         m_progress.At(t);
         step(t);
     }

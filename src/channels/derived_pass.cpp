@@ -34,6 +34,26 @@ std::int32_t CPassReader::Held(std::int64_t baseIndex)
     return m_held;
 }
 
+std::int64_t CPassReader::ZeroFrom(std::int64_t lastIndex) const
+{
+    if (m_channel == nullptr)
+        return 0;
+    const auto past = [this](std::int64_t baseIndex) { return PastStoredSamples(static_cast<int>(baseIndex)); };
+    if (!m_channel->IsContinuous() || m_channel->GetShift() != 0 || lastIndex < 0 || !past(lastIndex))
+        return lastIndex + 1;
+    // Storage indexes grow with base indexes: the first base index past the stored samples, by halving.
+    std::int64_t low = 0;
+    std::int64_t high = lastIndex;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (past(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 bool CPassReader::PastStoredSamples(int baseIndex) const
 {
     // Storage indexes grow with base indexes, and past both arrays a read finds no sample in either.
@@ -46,6 +66,21 @@ void CPassWriter::Flush()
     if (m_count > 0)
         m_channel->AddSamples(std::span(m_values).first(m_count), false, std::span(m_indexes).first(m_count));
     m_count = 0;
+}
+
+void CPassWriter::PutEach(std::int64_t first, std::int64_t last, std::int64_t step, std::int32_t value)
+{
+    if (!Exists() || first > last)
+        return;
+    Flush();
+    // A block at a time, evenly spaced, from the buffer filled with the one value.
+    m_values.fill(value);
+    for (std::int64_t baseIndex = first; baseIndex <= last;) {
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(kBuffered, (last - baseIndex) / step + 1));
+        m_channel->AddSpacedSamples(std::span(m_values).first(count), false, static_cast<int>(baseIndex),
+                                    static_cast<int>(step));
+        baseIndex += static_cast<std::int64_t>(count) * step;
+    }
 }
 
 CPassProgress::CPassProgress(CPrompter& prompter, std::int64_t lastIndex) : m_prompter(prompter), m_lastIndex(lastIndex)
@@ -63,11 +98,10 @@ void CPassProgress::StartPass()
     m_nextText = m_lastIndex < 1 ? std::numeric_limits<std::int64_t>::max() : 0;
 }
 
-void CPassProgress::SkipPass(std::int64_t step)
+void CPassProgress::SkipSteps(std::int64_t first, std::int64_t step)
 {
-    StartPass();
     // Only the base indexes where a tenth is crossed, each rounded up to the pass's next step.
-    for (std::int64_t t = 0; m_nextText <= m_lastIndex; t += step) {
+    for (std::int64_t t = first; m_nextText <= m_lastIndex; t += step) {
         t = std::max(t, (m_nextText + step - 1) / step * step);
         if (t > m_lastIndex)
             break;

@@ -41,6 +41,11 @@ public:
         return ReadAfresh(baseIndex);
     }
 
+    // The first base index from which every read gives 0, or lastIndex + 1 when the reads up to lastIndex
+    // may give another value: a channel that is not there reads 0 everywhere, and a continuous one without
+    // a shift reads 0 past its stored samples.
+    [[nodiscard]] std::int64_t ZeroFrom(std::int64_t lastIndex) const;
+
 private:
     std::int32_t NextFromCursor()
     {
@@ -82,6 +87,8 @@ public:
         if (++m_count == kBuffered)
             Flush();
     }
+    // Put of value at every step-th base index from first to last, for a channel that is there or not.
+    void PutEach(std::int64_t first, std::int64_t last, std::int64_t step, std::int32_t value);
 
     // Hands what is buffered to the channel.
     void Flush();
@@ -133,8 +140,8 @@ public:
         if (baseIndex >= m_nextText)
             ShowTenth(baseIndex);
     }
-    // Shows what a pass over every step-th base index shows, without the pass.
-    void SkipPass(std::int64_t step);
+    // Shows what At shows for every step-th base index from first to the last one, without the steps.
+    void SkipSteps(std::int64_t first, std::int64_t step);
     void Finish();
 
 private:

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rlx {
@@ -164,6 +165,65 @@ INSTANTIATE_TEST_SUITE_P(
         // A driveshaft that never turns has no data: neither the converter slip nor the gear ratio is computed.
         SShaftCase{"DriveshaftWithoutData", 50'000'000, 40'000'000, 0, 0, 200'000, 0, 0}),
     [](const ::testing::TestParamInfo<SShaftCase>& testCase) { return std::string(testCase.param.name); });
+
+// A recording that lasts longer than its samples reads 0 past them; the derived channels hold, to the end
+// of the run, what zero readings give, as if the zeros were stored: with and without the extended
+// calculations and an input shaft, the zero position and the finish line before or after the samples end
+// or past the end of the run.
+TEST(DerivedTailTest, SourcesThatEndEarlyGiveWhatStoredZerosGive)
+{
+    const std::vector<std::pair<std::string, std::vector<std::int32_t>>> sources{
+        {"Engine RPM", {50'000'000, 52'000'000, 30'000'000, 10'000'000}},
+        {"Inpshf RPM", {40'000'000, 45'000'000, 20'000'000, 9'000'000}},
+        {"Drvshf RPM", {10'000'000, 12'000'000, 15'000'000, 0}},
+        {"Accel", {5'000, 10'000, 8'000, 2'000}},
+        {"Torque", {3'000'000, 3'200'000, 2'000'000, 1'000'000}},
+    };
+    constexpr std::int32_t kRunLength = 40;
+    for (const bool extended : {false, true}) {
+        for (const bool withInputShaft : {false, true}) {
+            for (const std::int32_t zeroOffset : {1, 10, kRunLength + 20}) {
+                SCOPED_TRACE(::testing::Message() << (extended ? "extended" : "plain")
+                                                  << (withInputShaft ? ", input shaft" : ", no input shaft")
+                                                  << ", zero at " << zeroOffset);
+                test::SLogfileEnvironment shortEnv;
+                test::SLogfileEnvironment storedEnv;
+                CDerivedTestLogfile endsEarly(nullptr, shortEnv.env);
+                CDerivedTestLogfile storesZeros(nullptr, storedEnv.env);
+                for (auto* env : {&shortEnv, &storedEnv}) {
+                    env->switches.enableBeta = extended ? 1 : 0;
+                    env->folder.Write("Runlogix.ini", "[vehicle]\nweight=3000\n");
+                }
+                std::int32_t cid = CID_ANALOG_1;
+                for (const auto& [name, samples] : sources) {
+                    if (name == "Inpshf RPM" && !withInputShaft)
+                        continue;
+                    std::vector<std::int32_t> padded = samples;
+                    padded.resize(kRunLength + 1, 0);
+                    endsEarly.AddRecorded(cid, name, samples);
+                    storesZeros.AddRecorded(cid, name, padded);
+                    ++cid;
+                }
+                for (auto* run : {&endsEarly, &storesZeros}) {
+                    run->notes.et1320 = 1.0; // the finish 10 positions after the zero position
+                    run->notes.mph1320 = 90.0;
+                    run->Open(kRunLength, zeroOffset);
+                }
+
+                for (const SDerivedChannel& derived : DerivedChannels(extended)) {
+                    SCOPED_TRACE(derived.label);
+                    EXPECT_EQ(endsEarly.Samples(derived.cid), storesZeros.Samples(derived.cid));
+                    const auto storedCount = [&derived](const CDerivedTestLogfile& run) {
+                        return dynamic_cast<CLgvChannelContinuous&>(*run.FindChannel(derived.cid)).GetStoredCount(false);
+                    };
+                    EXPECT_EQ(storedCount(endsEarly), storedCount(storesZeros));
+                }
+                EXPECT_EQ(endsEarly.GetPeakDriveshaftTime(), storesZeros.GetPeakDriveshaftTime());
+                EXPECT_EQ(shortEnv.prompter.StatusLines(), storedEnv.prompter.StatusLines());
+            }
+        }
+    }
+}
 
 // The hand-made pass: 0.1 s per sample, zero point at index 2. The driveshaft turns 1056 RPM from index 3
 // on; the accelerometer reads 1 g from index 3 to 7. The notes put the finish 0.5 s after the zero point,

@@ -187,23 +187,31 @@ TEST(PassReaderWithoutChannelTest, ReadsZeroEverywhere)
         EXPECT_EQ(reader.At(index), 0) << index;
 }
 
-// A pass that has nothing to compute is skipped, and still tells the tenths a pass over every step tells.
-TEST(PassProgressTest, SkippedPassTellsWhatAWholePassTells)
+// The steps of a pass from where it has nothing left to compute are skipped, and still tell the tenths
+// that walking them tells.
+TEST(PassProgressTest, SkippedStepsTellWhatWalkedStepsTell)
 {
     for (const std::int64_t lastIndex : {0, 1, 2, 3, 7, 9, 10, 11, 99, 1001, 46'696'999}) {
         for (const std::int64_t step : {1, 3, 25}) {
-            SCOPED_TRACE(::testing::Message() << "last index " << lastIndex << ", step " << step);
-            CRecordingPrompter walked;
-            CPassProgress walk(walked, lastIndex);
-            walk.StartPass();
-            // The largest run is walked in large steps only; its tenths are the same for any step.
-            const std::int64_t walkStep = lastIndex > 1'000'000 ? 1'000 : step;
-            for (std::int64_t t = 0; t <= lastIndex; t += walkStep)
-                walk.At(t);
-            CRecordingPrompter skipped;
-            CPassProgress skip(skipped, lastIndex);
-            skip.SkipPass(step);
-            EXPECT_EQ(skipped.StatusLines(), walked.StatusLines());
+            for (const std::int64_t skipFrom : {std::int64_t{0}, lastIndex / 3, lastIndex}) {
+                SCOPED_TRACE(::testing::Message() << "last index " << lastIndex << ", step " << step
+                                                  << ", skipped from " << skipFrom);
+                // The largest run is walked in large steps only; its tenths are the same for any step.
+                const std::int64_t walkStep = lastIndex > 1'000'000 ? 1'000 : step;
+                const std::int64_t firstSkipped = (skipFrom + walkStep - 1) / walkStep * walkStep;
+                CRecordingPrompter walked;
+                CPassProgress walk(walked, lastIndex);
+                walk.StartPass();
+                for (std::int64_t t = 0; t <= lastIndex; t += walkStep)
+                    walk.At(t);
+                CRecordingPrompter skipped;
+                CPassProgress skip(skipped, lastIndex);
+                skip.StartPass();
+                for (std::int64_t t = 0; t < firstSkipped; t += walkStep)
+                    skip.At(t);
+                skip.SkipSteps(firstSkipped, walkStep);
+                EXPECT_EQ(skipped.StatusLines(), walked.StatusLines());
+            }
         }
     }
 }
