@@ -223,12 +223,12 @@ void CDerivedComputation::RunPhase1()
     const std::int32_t zero = m_timing.m_zeroPosition;
     // From where every source that counts reads 0 on (a damaged recording may last hours longer than its
     // samples), each step writes the same values and finds no new peak or split sum.
-    const bool engineCounts = clutchSlip.Exists() || converterSlip.Exists() || torquePower.Exists() ||
-                              (gearRatio.Exists() && !gearFromInput);
-    const std::int64_t zeroFrom = std::max({engineCounts ? engine.ZeroFrom(m_lastIndex) : 0,
-                                            inputShaft.ZeroFrom(m_lastIndex),
-                                            m_driveshaft.hasData ? driveshaft.ZeroFrom(m_lastIndex) : 0,
-                                            accelerometer.ZeroFrom(m_lastIndex), torque.ZeroFrom(m_lastIndex)});
+    const bool engineCounts =
+        clutchSlip.Exists() || converterSlip.Exists() || torquePower.Exists() || (gearRatio.Exists() && !gearFromInput);
+    const std::int64_t zeroFrom =
+        std::max({engineCounts ? engine.ZeroFrom(m_lastIndex) : 0, inputShaft.ZeroFrom(m_lastIndex),
+                  m_driveshaft.hasData ? driveshaft.ZeroFrom(m_lastIndex) : 0, accelerometer.ZeroFrom(m_lastIndex),
+                  torque.ZeroFrom(m_lastIndex)});
 
     ForEachStepBefore(zeroFrom, [&](std::int64_t t) {
         const std::int32_t e = engine.At(t);
@@ -255,7 +255,7 @@ void CDerivedComputation::RunPhase1()
         if (torquePower.Exists())
             torquePower.Put(t, TorquePowerSample(torque.At(t), e));
     });
-    const std::int64_t first = StepFrom(zeroFrom);
+    const std::int64_t first = FirstStepFrom(zeroFrom, m_step);
     m_progress.SkipSteps(first, m_step);
     clutchSlip.PutEach(first, m_lastIndex, m_step, SlipSample(0, 0));
     gearRatio.PutEach(first, m_lastIndex, m_step, GearRatioSample(0, 0));
@@ -264,7 +264,7 @@ void CDerivedComputation::RunPhase1()
     if (accelSpeed.Exists() && first <= m_lastIndex) {
         // Without acceleration the summed speed holds; it counts from the zero position on.
         const std::int32_t heldSpeed = accelSum.Add(0);
-        const std::int64_t counted = std::clamp(StepFrom(zero), first, m_lastIndex + 1);
+        const std::int64_t counted = std::clamp(FirstStepFrom(zero, m_step), first, m_lastIndex + 1);
         accelSpeed.PutEach(first, counted - 1, m_step, 0);
         accelSpeed.PutEach(counted, m_lastIndex, m_step, heldSpeed);
         accelPower.PutEach(first, m_lastIndex, m_step, PowerSample(weight, 0, heldSpeed));

@@ -48,8 +48,6 @@ private:
     template <class TStep> void ForEachStep(TStep&& step) { ForEachStepBefore(m_lastIndex + 1, step); }
     // The same for the steps before end; the status texts of the steps from end on are the caller's.
     template <class TStep> void ForEachStepBefore(std::int64_t end, TStep&& step);
-    // The first step at or after baseIndex.
-    [[nodiscard]] std::int64_t StepFrom(std::int64_t baseIndex) const { return (baseIndex + m_step - 1) / m_step * m_step; }
     // Runs a derived channel's filter once its values are final.
     void Finish(std::int32_t cid) const;
     // Asked once per computation, so that a missing weight is mentioned once.

@@ -102,7 +102,7 @@ void CPassProgress::SkipSteps(std::int64_t first, std::int64_t step)
 {
     // Only the base indexes where a tenth is crossed, each rounded up to the pass's next step.
     for (std::int64_t t = first; m_nextText <= m_lastIndex; t += step) {
-        t = std::max(t, (m_nextText + step - 1) / step * step);
+        t = std::max(t, FirstStepFrom(m_nextText, step));
         if (t > m_lastIndex)
             break;
         At(t);

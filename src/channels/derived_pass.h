@@ -16,6 +16,12 @@ namespace rlx {
 
 class CPrompter;
 
+// The first of the base indexes 0, step, 2 x step ... that is at or after baseIndex (at least 0).
+[[nodiscard]] inline std::int64_t FirstStepFrom(std::int64_t baseIndex, std::int64_t step)
+{
+    return (baseIndex + step - 1) / step * step;
+}
+
 // The samples of one channel at increasing base indexes, from the array its readers want; 0 for a
 // channel that is not there. Consecutive indexes are read sequentially; a gap starts the reading afresh.
 // A channel that stores fewer samples than base indexes is read once per stored sample, which holds until

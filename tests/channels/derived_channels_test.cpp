@@ -183,9 +183,9 @@ TEST(DerivedTailTest, SourcesThatEndEarlyGiveWhatStoredZerosGive)
     for (const bool extended : {false, true}) {
         for (const bool withInputShaft : {false, true}) {
             for (const std::int32_t zeroOffset : {1, 10, kRunLength + 20}) {
-                SCOPED_TRACE(::testing::Message() << (extended ? "extended" : "plain")
-                                                  << (withInputShaft ? ", input shaft" : ", no input shaft")
-                                                  << ", zero at " << zeroOffset);
+                SCOPED_TRACE(::testing::Message()
+                             << (extended ? "extended" : "plain")
+                             << (withInputShaft ? ", input shaft" : ", no input shaft") << ", zero at " << zeroOffset);
                 test::SLogfileEnvironment shortEnv;
                 test::SLogfileEnvironment storedEnv;
                 CDerivedTestLogfile endsEarly(nullptr, shortEnv.env);
@@ -214,7 +214,8 @@ TEST(DerivedTailTest, SourcesThatEndEarlyGiveWhatStoredZerosGive)
                     SCOPED_TRACE(derived.label);
                     EXPECT_EQ(endsEarly.Samples(derived.cid), storesZeros.Samples(derived.cid));
                     const auto storedCount = [&derived](const CDerivedTestLogfile& run) {
-                        return dynamic_cast<CLgvChannelContinuous&>(*run.FindChannel(derived.cid)).GetStoredCount(false);
+                        return dynamic_cast<CLgvChannelContinuous&>(*run.FindChannel(derived.cid))
+                            .GetStoredCount(false);
                     };
                     EXPECT_EQ(storedCount(endsEarly), storedCount(storesZeros));
                 }

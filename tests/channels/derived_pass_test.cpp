@@ -194,11 +194,11 @@ TEST(PassProgressTest, SkippedStepsTellWhatWalkedStepsTell)
     for (const std::int64_t lastIndex : {0, 1, 2, 3, 7, 9, 10, 11, 99, 1001, 46'696'999}) {
         for (const std::int64_t step : {1, 3, 25}) {
             for (const std::int64_t skipFrom : {std::int64_t{0}, lastIndex / 3, lastIndex}) {
-                SCOPED_TRACE(::testing::Message() << "last index " << lastIndex << ", step " << step
-                                                  << ", skipped from " << skipFrom);
+                SCOPED_TRACE(::testing::Message()
+                             << "last index " << lastIndex << ", step " << step << ", skipped from " << skipFrom);
                 // The largest run is walked in large steps only; its tenths are the same for any step.
                 const std::int64_t walkStep = lastIndex > 1'000'000 ? 1'000 : step;
-                const std::int64_t firstSkipped = (skipFrom + walkStep - 1) / walkStep * walkStep;
+                const std::int64_t firstSkipped = FirstStepFrom(skipFrom, walkStep);
                 CRecordingPrompter walked;
                 CPassProgress walk(walked, lastIndex);
                 walk.StartPass();

@@ -106,7 +106,7 @@ private:
     // Where an input's values lie in the frames and what becomes of them.
     struct SInputState {
         CSampleTable samples;
-        std::int32_t bits = 0;             // per value
+        std::int32_t bits = 0; // per value
         // Six for a suspension input, at consecutive base positions: a run that records one is super-sampled,
         // so its frames lie six base positions apart.
         std::int32_t values = 1;
