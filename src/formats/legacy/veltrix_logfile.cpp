@@ -320,10 +320,14 @@ void CLgvVeltrixLogfile::DecodeFrames(CFile& file)
     // with bits can not outnumber what the memory holds from the first data sector on, whatever length a
     // damaged session claims.
     std::int64_t frames = (std::int64_t{recorded} + step - 1) / step;
-    if (const std::optional<std::int64_t> held = decoder.FramesHeldBy(StreamBitsInMemory(geometry, first)))
+    const std::optional<std::int64_t> held = decoder.FramesHeldBy(StreamBitsInMemory(geometry, first));
+    if (held)
         frames = std::min(frames, *held);
     CLoadProgress progress(GetPrompter(), frames * step);
-    for (std::int64_t decoded = 0; decoded < frames;) {
+    // Frames without bits have nothing to read: they count all at once.
+    if (!held)
+        progress.Update(frames * step);
+    for (std::int64_t decoded = 0; held && decoded < frames;) {
         const SVeltrixFramesRead read = decoder.DecodeFrames(
             reader,
             static_cast<std::int32_t>(std::min<std::int64_t>(frames - decoded, CVeltrixFrameDecoder::kFramesPerCall)));

@@ -163,6 +163,8 @@ struct SRunLengthCase {
 const SRunLengthCase kRunLengthCases[] = {
     // A frame without an input holds no bits and still counts: 3 s of frames of 5 ms.
     {"NothingRecorded", false, 0, 600, 16, 1, {0, 3}, 599, 0},
+    // Nor does the memory bound them: 200 hours of frames of 5 ms.
+    {"NothingRecordedForHours", false, 200, 0, 16, 1, {0, 3}, 143'999'999, 0},
     // No frame, but the run's one position.
     {"NoDuration", true, 0, 0, 16, 1, {0, 3}, 0, 0},
     // The frames the data hold, and the rest of the recorded duration without samples.
