@@ -217,6 +217,7 @@ std::int32_t CLgvLogfile::OpenSessionFrom(CFile& file, std::int32_t start, EStep
     std::int64_t n = std::int64_t{start} + k;
     std::int32_t previous = m_currentSession;
     CPrompter& prompter = GetPrompter();
+    UpdateSampleFileFlag(file);
     for (;;) {
         if (n < 0 || n > m_sessionCount) {
             if (previous != 0 && k > 0) {
@@ -234,7 +235,6 @@ std::int32_t CLgvLogfile::OpenSessionFrom(CFile& file, std::int32_t start, EStep
             prompter.Message("Invalid session number.", caption, EIcon::Error);
             return 0;
         }
-        UpdateSampleFileFlag(file);
         prompter.Status("Loading Logfile (0%)");
         SetAlignmentOffset(0);
         const std::int32_t opened = OnOpenSession(file, static_cast<std::int32_t>(n));

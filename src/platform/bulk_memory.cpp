@@ -1,5 +1,6 @@
 #include "platform/bulk_memory.h"
 
+#include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,6 +22,12 @@ CBulkMemory::CBulkMemory(std::size_t bytes) : m_size(RoundUpToPages(bytes))
 {
     if (m_size == 0)
         return;
+    if (m_size < kSmallestMappedSize) {
+        m_data = std::calloc(m_size, 1);
+        if (m_data == nullptr)
+            throw std::bad_alloc();
+        return;
+    }
     void* data = ::mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED)
         throw std::bad_alloc();
@@ -52,7 +59,9 @@ CBulkMemory& CBulkMemory::operator=(CBulkMemory&& other) noexcept
 
 void CBulkMemory::Release()
 {
-    if (m_data != nullptr)
+    if (m_size < kSmallestMappedSize)
+        std::free(m_data);
+    else
         (void)::munmap(m_data, m_size);
     m_data = nullptr;
     m_size = 0;

@@ -7,11 +7,14 @@ namespace rlx {
 // A region of memory taken straight from the system for large arrays that are filled front to back:
 // its pages are cleared by the system and cost resident memory only once touched. A region of whole
 // huge pages asks to be backed by them, so that filling it faults once per huge page instead of once
-// per page.
+// per page. A small region comes cleared from the heap instead, where it costs no call to the system:
+// a short run takes one for each of its channels.
 class CBulkMemory {
 public:
     // The size of a huge page; regions of a multiple of it are backed by huge pages where possible.
     static constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+    // Regions smaller than this come from the heap.
+    static constexpr std::size_t kSmallestMappedSize = std::size_t{128} << 10;
 
     CBulkMemory() = default;
     // At least bytes of cleared memory, rounded up to whole pages; throws std::bad_alloc when the

@@ -142,10 +142,15 @@ std::optional<SSessionSector> CLgvLegacyLogfile::FindSession(CFile& file, std::i
         std::optional<SSessionSector> sector = ReadSessionSector(file, known->second);
         if (sector && sector->Number() == number)
             return sector;
-        m_sessionLocations.clear();
+        ForgetChain();
+    } else if (m_chainWalked) {
+        // A run the chain does not reach is not looked for again: opening runs from the first on, a chain
+        // that lacks most numbers below its newest one, or ends in damage, is walked once and its damage
+        // told once, not once for each number tried.
+        return std::nullopt;
     }
     std::optional<SSessionSector> found;
-    (void)WalkSessionChain(file, [&](SSessionSector& sector) {
+    const EChainEnd end = WalkSessionChain(file, [&](SSessionSector& sector) {
         // The walk takes the first sector of a number, the newest: so does what is remembered.
         m_sessionLocations.try_emplace(sector.Number(), sector.location);
         if (sector.Number() != number)
@@ -153,13 +158,20 @@ std::optional<SSessionSector> CLgvLegacyLogfile::FindSession(CFile& file, std::i
         found = std::move(sector);
         return EChainStep::Stop;
     });
+    m_chainWalked = end != EChainEnd::Stopped;
     return found;
+}
+
+void CLgvLegacyLogfile::ForgetChain()
+{
+    m_sessionLocations.clear();
+    m_chainWalked = false;
 }
 
 void CLgvLegacyLogfile::CountSessions(CFile& file)
 {
     SetSessionCount(0);
-    m_sessionLocations.clear();
+    ForgetChain();
     if (m_header.size() < m_format.headerSize)
         return;
     const SLocation newest = ReadLocation(m_header, m_format.newestSessionOffset);
@@ -322,7 +334,7 @@ bool CLgvLegacyLogfile::UnlinkSession(CFile& file, std::int32_t session)
     if (!written)
         return false;
     m_header = std::move(header);
-    m_sessionLocations.clear();
+    ForgetChain();
     for (const SSessionSector& sector : newer) {
         if (sector.location == m_session.location && !m_session.bytes.empty())
             m_session = sector;

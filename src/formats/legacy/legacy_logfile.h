@@ -207,14 +207,18 @@ private:
     // Opens the document's file for a printout; none after the message.
     [[nodiscard]] bool OpenForPrinting(CFile& file);
     void DeleteChannels();
+    // Forgets what walks of the chain found, before the chain may change.
+    void ForgetChain();
     void CreateDerived(std::span<const SDerivedChannel> channels, bool present);
 
     SLegacyFormat m_format;
     std::vector<std::uint8_t> m_header;
     std::unique_ptr<CSectorGeometry> m_geometry;
     SSessionSector m_session;
-    // Where the runs a walk of the chain passed lie, by number; forgotten when the chain may change.
+    // Where the runs a walk of the chain passed lie, by number, and whether a walk went on until the
+    // chain ended or could not be followed; forgotten when the chain may change.
     std::map<std::int32_t, SLocation> m_sessionLocations;
+    bool m_chainWalked = false;
     TRunChooser m_runChooser;
 };
 

@@ -44,7 +44,21 @@ TEST_F(VeltrixDamage, ARunLinkedToItselfIsFoundButNoOlderOne)
 
     EXPECT_EQ(OpenSession(1), 3);
 
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kLoopText, kLoopText}));
+    // Told once, though runs 1 and 2 are both looked for.
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kLoopText});
+}
+
+TEST_F(VeltrixDamage, AChainThatCanNotBeFollowedIsToldOnceForAllTheRunsLookedFor)
+{
+    // The newest run, number 40, links beyond the memory: runs 1 to 39 are looked for in turn.
+    CVeltrixTestImage image(16, 1);
+    image.AddSession(kSession, {1, 0}, 40);
+    ASSERT_TRUE(Open(image.Bytes()));
+
+    EXPECT_EQ(OpenSession(1), 40);
+    EXPECT_EQ(OpenSession(1), 40);
+
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"ERROR SEEKING block 1:0\nInvalid block number!"});
 }
 
 TEST_F(VeltrixDamage, LocationsBeyondTheMemoryAreRefused)
