@@ -207,14 +207,38 @@ void CLgvChannelContinuous::AddSpacedSamples(std::span<const std::int32_t> value
         for (std::size_t n = 0; n < values.size(); ++n)
             NoteEngineValue(values[n], static_cast<int>(indexOf(n)));
     }
+    StoreSamples(values, toFiltered, CountedBefore(values.size(), firstBaseIndex, step));
+}
+
+std::size_t CLgvChannelContinuous::CountedBefore(std::size_t count, int firstBaseIndex, int step) const
+{
     // The values before the first one at or after a truncation point count in the range.
     const std::int64_t limit = GetLogfile().GetTruncationPoint();
-    std::size_t counted = values.size();
     if (limit != 0 && firstBaseIndex >= limit)
-        counted = 0;
-    else if (limit != 0 && step > 0)
-        counted = std::min(counted, static_cast<std::size_t>((limit - firstBaseIndex + step - 1) / step));
-    StoreSamples(values, toFiltered, counted);
+        return 0;
+    if (limit != 0 && step > 0)
+        return std::min(count, static_cast<std::size_t>((limit - firstBaseIndex + step - 1) / step));
+    return count;
+}
+
+void CLgvChannelContinuous::AddRepeatedSamples(std::int32_t value, std::size_t count, bool toFiltered,
+                                               int firstBaseIndex, int step)
+{
+    if (count == 0)
+        return;
+    // The engine notes only where its value changes.
+    if (GetCid() == CID_ENGINE)
+        NoteEngineValue(value, firstBaseIndex);
+    if (CountedBefore(count, firstBaseIndex, step) > 0)
+        WidenRange(toFiltered, value);
+    if (value != 0)
+        MarkNonZero();
+    while (count > 0) {
+        CSampleBlock& block = OpenBlock(toFiltered);
+        const std::size_t taken = std::min(count, block.Room());
+        block.AppendRepeated(value, taken);
+        count -= taken;
+    }
 }
 
 void CLgvChannelContinuous::StoreSamples(std::span<const std::int32_t> values, bool toFiltered, std::size_t counted)

@@ -53,6 +53,8 @@ public:
     // AddSamples for samples at evenly spaced base indexes, values[n] at firstBaseIndex + n * step, as a
     // loader appends the readings of a sensor (a step of 0 puts them all at one index).
     void AddSpacedSamples(std::span<const std::int32_t> values, bool toFiltered, int firstBaseIndex, int step);
+    // AddSpacedSamples for count samples of one value, without looking at each of them: a block at a time.
+    void AddRepeatedSamples(std::int32_t value, std::size_t count, bool toFiltered, int firstBaseIndex, int step);
     // Overwrites the stored samples from firstStorageIndex on, as SetSample does one by one: samples
     // that are not stored are left alone and the ranges are the caller's business.
     void SetStoredSamples(int firstStorageIndex, std::span<const std::int32_t> values, bool inFiltered);
@@ -114,6 +116,8 @@ private:
     // How many of the leading base indexes lie before the truncation point, so that their values count in
     // the range.
     [[nodiscard]] std::size_t CountedBefore(std::span<const std::int32_t> baseIndexes) const;
+    // The same for count evenly spaced base indexes, firstBaseIndex + n * step.
+    [[nodiscard]] std::size_t CountedBefore(std::size_t count, int firstBaseIndex, int step) const;
     // The last block of the list when it has room, else a new one.
     CSampleBlock& OpenBlock(bool filtered);
     // The end of AddSamples: the first counted values widen the range, and all of them are appended.

@@ -73,14 +73,8 @@ void CPassWriter::PutEach(std::int64_t first, std::int64_t last, std::int64_t st
     if (!Exists() || first > last)
         return;
     Flush();
-    // A block at a time, evenly spaced, from the buffer filled with the one value.
-    m_values.fill(value);
-    for (std::int64_t baseIndex = first; baseIndex <= last;) {
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(kBuffered, (last - baseIndex) / step + 1));
-        m_channel->AddSpacedSamples(std::span(m_values).first(count), false, static_cast<int>(baseIndex),
-                                    static_cast<int>(step));
-        baseIndex += static_cast<std::int64_t>(count) * step;
-    }
+    m_channel->AddRepeatedSamples(value, static_cast<std::size_t>((last - first) / step + 1), false,
+                                  static_cast<int>(first), static_cast<int>(step));
 }
 
 CPassProgress::CPassProgress(CPrompter& prompter, std::int64_t lastIndex) : m_prompter(prompter), m_lastIndex(lastIndex)

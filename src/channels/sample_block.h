@@ -66,6 +66,18 @@ public:
     }
     // Appends count zeros, at most Room() of them, without writing them: the slots hold 0 already.
     void AppendZeros(std::size_t count) { m_count += static_cast<std::int32_t>(std::min(count, Room())); }
+    // Appends count copies of value, at most Room() of them.
+    void AppendRepeated(std::int32_t value, std::size_t count)
+    {
+        if (value == 0) {
+            AppendZeros(count);
+            return;
+        }
+        const std::size_t taken = std::min(count, Room());
+        std::fill_n(m_samples + m_count, taken, value);
+        m_count += static_cast<std::int32_t>(taken);
+        m_mayHoldNonZero = true;
+    }
 
     [[nodiscard]] std::span<const std::int32_t> Samples() const
     {

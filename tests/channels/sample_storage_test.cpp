@@ -239,6 +239,36 @@ TEST_P(SpacedSamplesTest, StoreAndCountAsTheSameSamplesAtTheirIndexes)
         EXPECT_EQ(spaced->PeekSample(index, false), values[static_cast<std::size_t>(index)]);
 }
 
+// One value appended many times, over block boundaries and after samples already stored, must store
+// and count exactly what appending the same values one by one does.
+TEST_P(SpacedSamplesTest, RepeatedValuesStoreAndCountAsTheSameValuesSpaced)
+{
+    const SSpacedCase& testCase = GetParam();
+    logfile.SetRunLength(1000);
+    logfile.SetTruncationPoint(testCase.truncationPoint);
+    constexpr std::size_t kCount = 2 * CSampleBlock::kCapacity + 3;
+    for (const std::int32_t value : {0, -40, 7}) {
+        const auto repeated = Make<CLgvChannelInt>(CID_ENGINE);
+        const auto spaced = Make<CLgvChannelInt>(CID_ENGINE);
+        for (CLgvChannelInt* channel : {repeated.get(), spaced.get()})
+            channel->AddSpacedSamples(std::vector<std::int32_t>{5, 0, 9}, false, 0, 1);
+
+        repeated->AddRepeatedSamples(value, kCount, false, testCase.firstBaseIndex, testCase.step);
+        spaced->AddSpacedSamples(std::vector<std::int32_t>(kCount, value), false, testCase.firstBaseIndex,
+                                 testCase.step);
+
+        EXPECT_EQ(repeated->GetRawMin(), spaced->GetRawMin()) << value;
+        EXPECT_EQ(repeated->GetRawMax(), spaced->GetRawMax()) << value;
+        EXPECT_EQ(repeated->HasNonZero(), spaced->HasNonZero()) << value;
+        EXPECT_EQ(repeated->GetLastZeroIndex(), spaced->GetLastZeroIndex()) << value;
+        ASSERT_EQ(repeated->GetStoredCount(false), spaced->GetStoredCount(false)) << value;
+        for (std::size_t n = 0; n < repeated->GetBlocks(false).size(); ++n) {
+            const auto samples = repeated->GetBlocks(false)[n]->Samples();
+            EXPECT_TRUE(std::ranges::equal(samples, spaced->GetBlocks(false)[n]->Samples())) << value << " " << n;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpacedSamplesTest,
     testing::Values(SSpacedCase{"NoTruncation", 0, 5, 10}, SSpacedCase{"TruncatedAtASample", 35, 5, 10},
