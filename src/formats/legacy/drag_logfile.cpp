@@ -98,8 +98,9 @@ std::int32_t CLgvDragLogfile::ReadChannels(CFile& file)
         CLgvChannelInt& analog = AddAnalogChannel(input, ShownAnalogName(AnalogHeaderName(input)),
                                                   IsClear(analogs, input <= 4 ? 0x80 : 0x40));
         const std::size_t offset = kFirstAnalogStreamOffset + kAnalogStreamStep * static_cast<std::size_t>(input - 1);
+        const SLegacyCalibration calibration = AnalogCalibration(input);
         longest = std::max(longest, ForEachStreamSample(file, offset, [&](std::int32_t s, std::int32_t k) {
-                               analog.AddSample(AnalogValue(analog, s), false, k);
+                               analog.AddSample(CalibrateReading(calibration, s, analog.GetDecimals()), false, k);
                            }));
     }
 

@@ -110,8 +110,9 @@ std::int32_t CLgvStandardLogfile::ReadChannels(CFile& file)
     for (std::int32_t input = 1; input <= kAnalogInputs; ++input) {
         CLgvChannelInt& analog = AddAnalogChannel(input, AnalogName(input), true);
         const std::size_t offset = kFirstAnalogStreamOffset + kAnalogStreamStep * static_cast<std::size_t>(input - 1);
+        const SLegacyCalibration calibration = AnalogCalibration(input);
         longest = std::max(longest, ForEachStreamSample(file, offset, [&](std::int32_t s, std::int32_t k) {
-                               analog.AddSample(AnalogValue(analog, s), false, k);
+                               analog.AddSample(CalibrateReading(calibration, s, analog.GetDecimals()), false, k);
                            }));
     }
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -75,8 +75,10 @@ public:
     [[nodiscard]] std::optional<std::int64_t> FramesHeldBy(std::int64_t bits) const;
 
 private:
-    // A table entry not worked out yet; a sample that happens to equal it is only worked out again.
-    static constexpr std::int32_t kUnconverted = std::numeric_limits<std::int32_t>::min();
+    // A table entry not worked out yet, every byte the same so that a page is marked with one memset; a
+    // sample that happens to equal it is only worked out again.
+    static constexpr unsigned char kUnconvertedByte = 0x80;
+    static constexpr auto kUnconverted = static_cast<std::int32_t>(0x80808080u);
 
     // The sample of each reading of an input, kUnconverted until worked out. The table is held in pages
     // made as readings first fall in them: a short run pays for the few pages its readings reach.
@@ -91,8 +93,8 @@ private:
         {
             std::unique_ptr<Page>& page = m_pages[reading >> kPageBits];
             if (!page) {
-                page = std::make_unique<Page>();
-                page->fill(kUnconverted);
+                page = std::make_unique_for_overwrite<Page>();
+                std::memset(page->data(), kUnconvertedByte, sizeof(Page));
             }
             return (*page)[reading & ((1u << kPageBits) - 1)];
         }
