@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rlx::CIniFile settings(FuzzFolder() + "/Runlogix.ini");
     rlx::CLgvSwitches switches;
     switches.tellAboutMissingPackets = 1;
-    switches.autoDump = 1;
+    // The trace of every record costs more than reading them: half of the inputs, picked by their last
+    // byte (the first ones say what the file is), are traced.
+    switches.autoDump = size > 0 && (data[size - 1] & 1) != 0 ? 1 : 0;
     rlx::CLgvEnvironment env{prompter, settings, switches};
 
     rlx::CFile file;
