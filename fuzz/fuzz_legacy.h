@@ -17,9 +17,9 @@
 
 namespace rlx::fuzz {
 
-// The first run opens into a new logfile, the next ones after a run was closed; runs beyond these are
-// like the ones before, and a damaged file that claims long runs would spend the fuzzer's time on them.
-inline constexpr std::int32_t kMostRunsOpened = 3;
+// The first run opens into a new logfile, the second after a run was closed; runs beyond these take the
+// second one's paths again, and a damaged file that claims long runs would spend the fuzzer's time on them.
+inline constexpr std::int32_t kMostRunsOpened = 2;
 
 template <class TLogfile> int FuzzLegacyLogfile(const std::uint8_t* data, std::size_t size, const char* name)
 {
