@@ -4,6 +4,8 @@
 #include "channels/sample_block.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -53,6 +55,18 @@ public:
     // AddSamples for samples at evenly spaced base indexes, values[n] at firstBaseIndex + n * step, as a
     // loader appends the readings of a sensor (a step of 0 puts them all at one index).
     void AddSpacedSamples(std::span<const std::int32_t> values, bool toFiltered, int firstBaseIndex, int step);
+    // AddSpacedSamples of convert(reading) for each of readings, at base indexes 0, 1, ..., a block at a time.
+    template <class TConvert> void AddConvertedSamples(std::span<const std::int32_t> readings, TConvert&& convert)
+    {
+        std::array<std::int32_t, CSampleBlock::kCapacity> values{};
+        for (std::size_t done = 0; done < readings.size();) {
+            const std::size_t count = std::min(values.size(), readings.size() - done);
+            std::transform(readings.begin() + static_cast<std::ptrdiff_t>(done),
+                           readings.begin() + static_cast<std::ptrdiff_t>(done + count), values.begin(), convert);
+            AddSpacedSamples(std::span(values).first(count), false, static_cast<int>(done), 1);
+            done += count;
+        }
+    }
     // AddSpacedSamples for count samples of one value, without looking at each of them: a block at a time.
     void AddRepeatedSamples(std::int32_t value, std::size_t count, bool toFiltered, int firstBaseIndex, int step);
     // Overwrites the stored samples from firstStorageIndex on, as SetSample does one by one: samples

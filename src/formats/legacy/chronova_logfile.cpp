@@ -133,6 +133,17 @@ std::vector<std::int32_t> CLgvChronovaLogfile::ReadSessionStream(CFile& file, st
     return std::move(stream.samples);
 }
 
+std::size_t CLgvChronovaLogfile::ReadAnalogStream(CFile& file, std::size_t descriptorOffset, CLgvChannelInt& analog,
+                                                  std::int32_t input)
+{
+    const std::vector<std::int32_t> readings = ReadSessionStream(file, descriptorOffset);
+    const SLegacyCalibration calibration = AnalogCalibration(input);
+    const int decimals = analog.GetDecimals();
+    analog.AddConvertedSamples(readings,
+                               [&](std::int32_t reading) { return CalibrateReading(calibration, reading, decimals); });
+    return readings.size();
+}
+
 void CLgvChronovaLogfile::ReportDamagedSampleData()
 {
     GetPrompter().Message(Sprintf("ERROR: This logfile is damaged.\nThe data of run %d does not lead to its end.\n"

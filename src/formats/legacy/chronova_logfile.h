@@ -98,23 +98,14 @@ protected:
     // The samples of the stream whose descriptor lies at offset of the session sector; a broken chain
     // is told and ends the stream with what it held.
     [[nodiscard]] std::vector<std::int32_t> ReadSessionStream(CFile& file, std::size_t descriptorOffset);
-    // Calls visit(sample, position) for each sample of the stream whose descriptor lies at offset of the
-    // session sector, the k-th sample at base position k; the number of samples.
-    template <class TVisit> std::int32_t ForEachStreamSample(CFile& file, std::size_t descriptorOffset, TVisit&& visit);
+    // Reads the stream of an analog input into its channel, each reading calibrated; the number of readings.
+    std::size_t ReadAnalogStream(CFile& file, std::size_t descriptorOffset, CLgvChannelInt& analog,
+                                 std::int32_t input);
     // The sample data of the open run loops or leads back to the header before its end.
     void ReportDamagedSampleData();
 
 private:
     SChronovaEdition m_edition;
 };
-
-template <class TVisit>
-std::int32_t CLgvChronovaLogfile::ForEachStreamSample(CFile& file, std::size_t descriptorOffset, TVisit&& visit)
-{
-    const std::vector<std::int32_t> samples = ReadSessionStream(file, descriptorOffset);
-    for (std::size_t position = 0; position < samples.size(); ++position)
-        visit(samples[position], static_cast<std::int32_t>(position));
-    return static_cast<std::int32_t>(samples.size());
-}
 
 } // namespace rlx

@@ -63,7 +63,6 @@ std::int32_t CLgvDragLogfile::ReadChannels(CFile& file)
 {
     const std::string typeKey(GetTypeKey());
     const std::uint8_t inputs = HeaderByte(kConfiguredInputsOffset);
-    std::int32_t longest = 0;
     const auto addShaft = [&](std::int32_t cid, const char* name, std::uint8_t mask, std::int32_t numerator,
                               std::int32_t factor) -> CLgvChannelFreq& {
         return AddChannel<CLgvChannelFreq>(cid, SAMP_INT, name, typeKey, *this, IsClear(inputs, mask), true, 0,
@@ -71,9 +70,10 @@ std::int32_t CLgvDragLogfile::ReadChannels(CFile& file)
     };
 
     CLgvChannelFreq& engine = addShaft(CID_RPM, "Engine RPM", 0x02, kDragEngineNumerator, m_shafts.engineFactor);
-    longest = std::max(longest, ForEachStreamSample(file, kEngineStreamOffset, [&](std::int32_t s, std::int32_t k) {
-                           engine.AddSample(EngineRpmValue(s, m_shafts.engineFactor), false, k);
-                       }));
+    const std::vector<std::int32_t> engineReadings = ReadSessionStream(file, kEngineStreamOffset);
+    engine.AddConvertedSamples(engineReadings,
+                               [&](std::int32_t s) { return EngineRpmValue(s, m_shafts.engineFactor); });
+    std::size_t longest = engineReadings.size();
 
     CLgvChannelFreq& driveshaft = addShaft(CID_DRV, "Drvshf RPM", 0x01, kShaftNumerator, m_shafts.driveshaftFactor);
     // The switches were recorded with the driveshaft.
@@ -82,32 +82,35 @@ std::int32_t CLgvDragLogfile::ReadChannels(CFile& file)
         AddChannel<CLgvChannelBool>(CID_S1, SAMP_BOOL, "Switch 1", typeKey, *this, switchesPresent, true, 0, "CID_S1");
     auto& switch2 =
         AddChannel<CLgvChannelBool>(CID_S2, SAMP_BOOL, "Switch 2", typeKey, *this, switchesPresent, true, 0, "CID_S2");
-    longest = std::max(longest, ForEachStreamSample(file, kDriveshaftStreamOffset, [&](std::int32_t s, std::int32_t k) {
-                           driveshaft.AddSample(DriveshaftRpmValue(s, m_shafts.driveshaftFactor), false, k);
-                           switch1.AddSample(SwitchState((s & kSwitch1Bit) != 0, m_shafts.switchPolarity[0]), false, k);
-                           switch2.AddSample(SwitchState((s & kSwitch2Bit) != 0, m_shafts.switchPolarity[1]), false, k);
-                       }));
+    const std::vector<std::int32_t> driveshaftReadings = ReadSessionStream(file, kDriveshaftStreamOffset);
+    driveshaft.AddConvertedSamples(driveshaftReadings,
+                                   [&](std::int32_t s) { return DriveshaftRpmValue(s, m_shafts.driveshaftFactor); });
+    switch1.AddConvertedSamples(driveshaftReadings, [&](std::int32_t s) {
+        return SwitchState((s & kSwitch1Bit) != 0, m_shafts.switchPolarity[0]);
+    });
+    switch2.AddConvertedSamples(driveshaftReadings, [&](std::int32_t s) {
+        return SwitchState((s & kSwitch2Bit) != 0, m_shafts.switchPolarity[1]);
+    });
+    longest = std::max(longest, driveshaftReadings.size());
 
     CLgvChannelFreq& inputShaft = addShaft(CID_INP, "Inpshf RPM", 0x04, kShaftNumerator, m_shafts.inputShaftFactor);
-    longest = std::max(longest, ForEachStreamSample(file, kInputShaftStreamOffset, [&](std::int32_t s, std::int32_t k) {
-                           inputShaft.AddSample(InputShaftRpmValue(s, m_shafts.inputShaftFactor), false, k);
-                       }));
+    const std::vector<std::int32_t> inputShaftReadings = ReadSessionStream(file, kInputShaftStreamOffset);
+    inputShaft.AddConvertedSamples(inputShaftReadings,
+                                   [&](std::int32_t s) { return InputShaftRpmValue(s, m_shafts.inputShaftFactor); });
+    longest = std::max(longest, inputShaftReadings.size());
 
     const std::uint8_t analogs = HeaderByte(kConfiguredAnalogsOffset);
     for (std::int32_t input = 1; input <= kAnalogInputs; ++input) {
         CLgvChannelInt& analog = AddAnalogChannel(input, ShownAnalogName(AnalogHeaderName(input)),
                                                   IsClear(analogs, input <= 4 ? 0x80 : 0x40));
         const std::size_t offset = kFirstAnalogStreamOffset + kAnalogStreamStep * static_cast<std::size_t>(input - 1);
-        const SLegacyCalibration calibration = AnalogCalibration(input);
-        longest = std::max(longest, ForEachStreamSample(file, offset, [&](std::int32_t s, std::int32_t k) {
-                               analog.AddSample(CalibrateReading(calibration, s, analog.GetDecimals()), false, k);
-                           }));
+        longest = std::max(longest, ReadAnalogStream(file, offset, analog, input));
     }
 
     CreateTimeChannel("TIME", kTimePattern);
     CreateSlipChannels(false);
     CreateExtendedDerivedChannels(false);
-    return longest;
+    return static_cast<std::int32_t>(longest);
 }
 
 std::vector<std::string> CLgvDragLogfile::RunNotesPageLines(std::span<const std::uint8_t> block) const

@@ -89,35 +89,32 @@ std::string CLgvStandardLogfile::AnalogName(std::int32_t input) const
 std::int32_t CLgvStandardLogfile::ReadChannels(CFile& file)
 {
     const std::string typeKey(GetTypeKey());
-    std::int32_t longest = 0;
 
     auto& engine = AddChannel<CLgvChannelFreq>(CID_RPM, SAMP_INT, "RPM", typeKey, *this, true, true, 0, "CID_RPM",
                                                PulsesPerRev(kStandardEngineNumerator, m_engineFactor));
-    longest = std::max(longest, ForEachStreamSample(file, kEngineStreamOffset, [&](std::int32_t s, std::int32_t k) {
-                           engine.AddSample(EngineRpmValue(s, m_engineFactor), false, k);
-                       }));
+    const std::vector<std::int32_t> engineReadings = ReadSessionStream(file, kEngineStreamOffset);
+    engine.AddConvertedSamples(engineReadings, [&](std::int32_t s) { return EngineRpmValue(s, m_engineFactor); });
+    std::size_t longest = engineReadings.size();
 
     auto& speed = AddChannel<CLgvChannelFreq>(CID_MPH, SAMP_INT, "MPH", typeKey, *this, true, true, 0, "CID_MPH",
                                               PulsesPerRev(kSpeedNumerator, m_speedFactor));
     speed.SetDecimals(1);
     auto& brake = AddChannel<CLgvChannelBool>(kBrakeCid, SAMP_BOOL, "BRK", typeKey, *this, false, true, 0,
                                               std::string(LegacyCidName(kBrakeCid)));
-    longest = std::max(longest, ForEachStreamSample(file, kSpeedStreamOffset, [&](std::int32_t s, std::int32_t k) {
-                           speed.AddSample(SpeedValue(s, m_speedFactor), false, k);
-                           brake.AddSample(SwitchState((s & kBrakeBit) != 0, m_brakePolarity), false, k);
-                       }));
+    const std::vector<std::int32_t> speedReadings = ReadSessionStream(file, kSpeedStreamOffset);
+    speed.AddConvertedSamples(speedReadings, [&](std::int32_t s) { return SpeedValue(s, m_speedFactor); });
+    brake.AddConvertedSamples(speedReadings,
+                              [&](std::int32_t s) { return SwitchState((s & kBrakeBit) != 0, m_brakePolarity); });
+    longest = std::max(longest, speedReadings.size());
 
     for (std::int32_t input = 1; input <= kAnalogInputs; ++input) {
         CLgvChannelInt& analog = AddAnalogChannel(input, AnalogName(input), true);
         const std::size_t offset = kFirstAnalogStreamOffset + kAnalogStreamStep * static_cast<std::size_t>(input - 1);
-        const SLegacyCalibration calibration = AnalogCalibration(input);
-        longest = std::max(longest, ForEachStreamSample(file, offset, [&](std::int32_t s, std::int32_t k) {
-                               analog.AddSample(CalibrateReading(calibration, s, analog.GetDecimals()), false, k);
-                           }));
+        longest = std::max(longest, ReadAnalogStream(file, offset, analog, input));
     }
 
     CreateTimeChannel("Time", kTimePattern);
-    return longest;
+    return static_cast<std::int32_t>(longest);
 }
 
 } // namespace rlx
