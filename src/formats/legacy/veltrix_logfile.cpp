@@ -324,10 +324,22 @@ void CLgvVeltrixLogfile::DecodeFrames(CFile& file)
     if (held)
         frames = std::min(frames, *held);
     CLoadProgress progress(GetPrompter(), frames * step);
-    // Frames without bits have nothing to read: they count all at once.
-    if (!held)
+    if (held)
+        ReadFrames(reader, decoder, frames, progress);
+    else
+        // Frames without bits have nothing to read: they count all at once.
         progress.Update(frames * step);
-    for (std::int64_t decoded = 0; held && decoded < frames;) {
+    progress.Finish();
+    // The run ends with its last frame; a run without frames still has its one position.
+    SetRunLength(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(frames * step - 1, 0, std::numeric_limits<std::int32_t>::max())));
+}
+
+void CLgvVeltrixLogfile::ReadFrames(CVeltrixBitReader& reader, CVeltrixFrameDecoder& decoder, std::int64_t frames,
+                                    CLoadProgress& progress)
+{
+    const std::int32_t step = m_timeBase.superSampled ? veltrix::kSuperSamples : 1;
+    for (std::int64_t decoded = 0; decoded < frames;) {
         const SVeltrixFramesRead read = decoder.DecodeFrames(
             reader,
             static_cast<std::int32_t>(std::min<std::int64_t>(frames - decoded, CVeltrixFrameDecoder::kFramesPerCall)));
@@ -335,13 +347,9 @@ void CLgvVeltrixLogfile::DecodeFrames(CFile& file)
         progress.Update(decoded * step);
         if (read.ended) {
             TellStreamEnd(reader);
-            break;
+            return;
         }
     }
-    progress.Finish();
-    // The run ends with its last frame; a run without frames still has its one position.
-    SetRunLength(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(frames * step - 1, 0, std::numeric_limits<std::int32_t>::max())));
 }
 
 void CLgvVeltrixLogfile::TellStreamEnd(const CVeltrixBitReader& reader)

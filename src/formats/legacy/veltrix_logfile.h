@@ -16,6 +16,7 @@ namespace rlx {
 
 class CLgvChannelContinuous;
 class CVeltrixBitReader;
+class CVeltrixFrameDecoder;
 struct SVeltrixTarget;
 
 // A logfile of the Veltrix serial-download logger: 512-byte sectors in 128 KiB blocks, a 1024-byte
@@ -63,6 +64,9 @@ private:
     // The recorded inputs of the open session with their channels and conversions, in frame order.
     [[nodiscard]] std::vector<SVeltrixTarget> Targets();
     void DecodeFrames(CFile& file);
+    // Reads frames that hold bits until the stream ends.
+    void ReadFrames(CVeltrixBitReader& reader, CVeltrixFrameDecoder& decoder, std::int64_t frames,
+                    CLoadProgress& progress);
     void TellStreamEnd(const CVeltrixBitReader& reader);
     void TellFaultAndStop();
 
