@@ -53,6 +53,12 @@ CVeltrixFrameDecoder::CVeltrixFrameDecoder(std::vector<SVeltrixTarget> targets, 
     m_values.resize(static_cast<std::size_t>(kFramesPerCall * mostValues));
 }
 
+void CVeltrixFrameDecoder::ExpectFrames(std::int64_t frames)
+{
+    for (SInputState& state : m_states)
+        state.tabled = frames * state.values > (std::int64_t{1} << state.bits);
+}
+
 std::int32_t CVeltrixFrameDecoder::Convert(const SVeltrixTarget& target, std::int32_t reading) const
 {
     switch (target.conversion) {
@@ -154,6 +160,7 @@ void CVeltrixFrameDecoder::StoreTarget(std::size_t target, const CVeltrixBitCurs
     // Copied, so that the samples written can not be taken for the input's own fields.
     const std::int32_t bits = state.bits;
     const std::int32_t readingScale = state.readingScale;
+    const bool tabled = state.tabled;
     CSampleTable& samples = state.samples;
     const auto mask = (std::uint32_t{1} << bits) - 1;
     std::int32_t* out = m_values.data();
@@ -163,10 +170,15 @@ void CVeltrixFrameDecoder::StoreTarget(std::size_t target, const CVeltrixBitCurs
         const std::uint64_t word = frames.PeekAt(position, bits * count);
         for (std::int32_t value = count - 1; value >= 0; --value) {
             reading = static_cast<std::uint32_t>(word >> (bits * value)) & mask;
-            std::int32_t& sample = samples[reading];
             // Readings are signed 16-bit; no input is wide enough for the sign to show.
+            const std::int32_t scaled = static_cast<std::int32_t>(reading) * readingScale;
+            if (!tabled) {
+                *out++ = Convert(m_targets[target], scaled);
+                continue;
+            }
+            std::int32_t& sample = samples[reading];
             if (sample == kUnconverted)
-                sample = Convert(m_targets[target], static_cast<std::int32_t>(reading) * readingScale);
+                sample = Convert(m_targets[target], scaled);
             *out++ = sample;
         }
     };

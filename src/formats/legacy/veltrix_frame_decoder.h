@@ -53,9 +53,10 @@ struct SVeltrixFramesRead {
     bool ended = false;      // the stream ended before the frames asked for
 };
 
-// Reads Veltrix frames into their channels. No input is wider than 13 bits, so each converts through a
-// table of the samples of all its readings, each worked out the first time its reading comes (a short
-// run meets a few hundred of the 8192 readings an input may have). Storing in a channel costs per call, and a frame's
+// Reads Veltrix frames into their channels. No input is wider than 13 bits, so in a run whose values of an
+// input outnumber the readings it may have, the input converts through a table of the samples of all its
+// readings, each worked out the first time its reading comes; in a shorter run each value converts on its
+// own, as a table would cost more than it saves. Storing in a channel costs per call, and a frame's
 // layout is the same in every even and every odd frame: the frames of a call are held whole, and each input's values
 // are taken from them in one sweep and reach its channel in one call.
 class CVeltrixFrameDecoder {
@@ -65,6 +66,10 @@ public:
 
     // step: base positions per frame. The frames start at base index 0.
     CVeltrixFrameDecoder(std::vector<SVeltrixTarget> targets, std::int32_t step);
+
+    // The frames the run holds at most, which decide for each input whether a table pays; without it
+    // every input converts through its table.
+    void ExpectFrames(std::int64_t frames);
 
     // Reads the next frames, at most frames and kFramesPerCall, and hands their samples to the channels.
     // When the stream ends within a frame, the values of that frame before its end still count.
@@ -115,6 +120,7 @@ private:
         std::int32_t readingScale = 1; // suspension bits count 4 each
         std::int32_t stride = 1;       // base positions between two samples
         std::int32_t nextIndex = 0;    // of the next sample
+        bool tabled = true;            // readings convert through samples
         // The bit offset of the input's values in an even and an odd frame; none in a frame without them.
         std::array<std::optional<std::size_t>, 2> offset;
     };

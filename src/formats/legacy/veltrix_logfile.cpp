@@ -323,6 +323,7 @@ void CLgvVeltrixLogfile::DecodeFrames(CFile& file)
     const std::optional<std::int64_t> held = decoder.FramesHeldBy(StreamBitsInMemory(geometry, first));
     if (held)
         frames = std::min(frames, *held);
+    decoder.ExpectFrames(frames);
     CLoadProgress progress(GetPrompter(), frames * step);
     if (held)
         ReadFrames(reader, decoder, frames, progress);
