@@ -108,13 +108,18 @@ CLgvChannelInt& CLgvChronovaLogfile::AddAnalogChannel(std::int32_t input, std::s
     const std::int32_t cid = CID_A1 + input - 1;
     auto& channel = AddChannel<CLgvChannelInt>(cid, SAMP_INT, std::move(name), std::string(GetTypeKey()), *this,
                                                present, true, 0, std::string(LegacyCidName(cid)));
-    channel.SetDecimals(AnalogDecimals(AnalogCalibration(input), cid));
+    const auto index = static_cast<std::size_t>(input - 1);
+    if (m_analogCalibrations.size() <= index)
+        m_analogCalibrations.resize(index + 1);
+    m_analogCalibrations[index] = AnalogCalibration(input);
+    channel.SetDecimals(AnalogDecimals(m_analogCalibrations[index], cid));
     return channel;
 }
 
 std::int32_t CLgvChronovaLogfile::AnalogValue(const CLgvChannelInt& channel, std::int32_t reading) const
 {
-    return CalibrateReading(AnalogCalibration(channel.GetCid() - CID_A1 + 1), reading, channel.GetDecimals());
+    return CalibrateReading(m_analogCalibrations.at(static_cast<std::size_t>(channel.GetCid() - CID_A1)), reading,
+                            channel.GetDecimals());
 }
 
 ChronovaSectorReader CLgvChronovaLogfile::SectorReader(CFile& file)
@@ -133,14 +138,10 @@ std::vector<std::int32_t> CLgvChronovaLogfile::ReadSessionStream(CFile& file, st
     return std::move(stream.samples);
 }
 
-std::size_t CLgvChronovaLogfile::ReadAnalogStream(CFile& file, std::size_t descriptorOffset, CLgvChannelInt& analog,
-                                                  std::int32_t input)
+std::size_t CLgvChronovaLogfile::ReadAnalogStream(CFile& file, std::size_t descriptorOffset, CLgvChannelInt& analog)
 {
     const std::vector<std::int32_t> readings = ReadSessionStream(file, descriptorOffset);
-    const SLegacyCalibration calibration = AnalogCalibration(input);
-    const int decimals = analog.GetDecimals();
-    analog.AddConvertedSamples(readings,
-                               [&](std::int32_t reading) { return CalibrateReading(calibration, reading, decimals); });
+    analog.AddConvertedSamples(readings, [&](std::int32_t reading) { return AnalogValue(analog, reading); });
     return readings.size();
 }
 

@@ -88,9 +88,10 @@ protected:
     // The header name as the derived channels look for it: a first word "ACC" is the accelerometer,
     // "TRQ" the torque sensor.
     [[nodiscard]] static std::string ShownAnalogName(const std::string& headerName);
-    // An analog input's channel (CID_A1 + input - 1), recorded, with the decimals of its record.
+    // An analog input's channel (CID_A1 + input - 1), recorded, with the decimals of its record, which
+    // is kept for the channel's readings.
     CLgvChannelInt& AddAnalogChannel(std::int32_t input, std::string name, bool present);
-    // An analog reading as the input's record calibrates it for the channel.
+    // An analog reading as the input's record calibrates it for the channel AddAnalogChannel made.
     [[nodiscard]] std::int32_t AnalogValue(const CLgvChannelInt& channel, std::int32_t reading) const;
 
     // Reads sectors of the file for the sample decoders.
@@ -99,13 +100,14 @@ protected:
     // is told and ends the stream with what it held.
     [[nodiscard]] std::vector<std::int32_t> ReadSessionStream(CFile& file, std::size_t descriptorOffset);
     // Reads the stream of an analog input into its channel, each reading calibrated; the number of readings.
-    std::size_t ReadAnalogStream(CFile& file, std::size_t descriptorOffset, CLgvChannelInt& analog,
-                                 std::int32_t input);
+    std::size_t ReadAnalogStream(CFile& file, std::size_t descriptorOffset, CLgvChannelInt& analog);
     // The sample data of the open run loops or leads back to the header before its end.
     void ReportDamagedSampleData();
 
 private:
     SChronovaEdition m_edition;
+    // The calibration record of each analog input, by input - 1, as its channel was added.
+    std::vector<SLegacyCalibration> m_analogCalibrations;
 };
 
 } // namespace rlx

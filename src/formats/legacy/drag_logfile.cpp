@@ -104,7 +104,7 @@ std::int32_t CLgvDragLogfile::ReadChannels(CFile& file)
         CLgvChannelInt& analog = AddAnalogChannel(input, ShownAnalogName(AnalogHeaderName(input)),
                                                   IsClear(analogs, input <= 4 ? 0x80 : 0x40));
         const std::size_t offset = kFirstAnalogStreamOffset + kAnalogStreamStep * static_cast<std::size_t>(input - 1);
-        longest = std::max(longest, ReadAnalogStream(file, offset, analog, input));
+        longest = std::max(longest, ReadAnalogStream(file, offset, analog));
     }
 
     CreateTimeChannel("TIME", kTimePattern);

@@ -110,7 +110,7 @@ std::int32_t CLgvStandardLogfile::ReadChannels(CFile& file)
     for (std::int32_t input = 1; input <= kAnalogInputs; ++input) {
         CLgvChannelInt& analog = AddAnalogChannel(input, AnalogName(input), true);
         const std::size_t offset = kFirstAnalogStreamOffset + kAnalogStreamStep * static_cast<std::size_t>(input - 1);
-        longest = std::max(longest, ReadAnalogStream(file, offset, analog, input));
+        longest = std::max(longest, ReadAnalogStream(file, offset, analog));
     }
 
     CreateTimeChannel("Time", kTimePattern);
